@@ -1,0 +1,22 @@
+#include "app/commandline.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+QList<QPair<QString, QString>> commandLineOptions(const QString& commandLine)
+{
+    QList<QPair<QString, QString>> options;
+    const QStringList tokens = commandLine.split(QLatin1Char(' '));
+    for (const QString& token : tokens) {
+        const int equals = token.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        options.append({token.left(equals), token.mid(equals + 1)});
+    }
+    return options;
+}
+
+QString processCommandLine()
+{
+    return QCoreApplication::arguments().join(QLatin1Char(' '));
+}

@@ -1,0 +1,263 @@
+#include "ui/pellix.h"
+
+#include "app/app.h"
+#include "app/appvars.h"
+#include "app/commandline.h"
+#include "app/mainmenubar.h"
+#include "controller/wrapper_cv.h"
+#include "ui/dialogs.h"
+#include "ui/listbox.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextCursor>
+
+namespace {
+QPointer<Pellix> openWindow;
+
+constexpr int DesignWidth = 650;
+constexpr int DesignHeight = 500;
+
+// Every override key offered for removal, in list order. The repeated key is offered twice.
+const char* const OverrideKeys[] = {
+    "login",
+    "syslog",
+    "wifi24",
+    "wifi50",
+    "wlanGroup24",
+    "wlanGroup50",
+    "smartMonitor",
+    "bonjourGateway",
+    "clientAdmissionControl24",
+    "clientAdmissionControl50",
+    "venueProfile",
+    "specific",
+    "channelEvaluationInterval",
+    "autoChannelSelection24",
+    "autoChannelSelection50",
+    "picture",
+    "channelEvaluationInterval",
+    "meshOptions",
+};
+} // namespace
+
+Pellix::Pellix(Dialogs& dialogs, const QString& commandLine, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_commandLine(commandLine)
+{
+    AppVars::reset();
+    openWindow = this;
+    Layout();
+    CreateControls();
+    show();
+    Event_Open();
+}
+
+Pellix::~Pellix() = default;
+
+Pellix* Pellix::current()
+{
+    return openWindow;
+}
+
+int Pellix::contentWidth() const
+{
+    return m_content->width();
+}
+
+int Pellix::contentHeight() const
+{
+    return m_content->height();
+}
+
+void Pellix::Layout()
+{
+    setMenuBar(MainMenuBar::instance());
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("content"));
+    m_content->setMinimumSize(DesignWidth, DesignHeight);
+    m_content->setMaximumSize(32000, 32000);
+    setCentralWidget(m_content);
+    m_content->resize(DesignWidth, DesignHeight);
+    resize(DesignWidth, DesignHeight + menuBar()->sizeHint().height());
+    setWindowTitle(QStringLiteral("Pellix 5 for Orvane Corvella"));
+    m_anchors.setRoot(m_content);
+    m_anchors.addContainer(m_content, QSize(DesignWidth, DesignHeight));
+    m_content->installEventFilter(this);
+}
+
+void Pellix::CreateControls()
+{
+    _CreateControls0();
+    _CreateControls1();
+    _CreateControls2();
+    // The lists' open events come once every control exists, before the window's own.
+    for (ListBox* list : findChildren<ListBox*>())
+        list->raiseOpen();
+}
+
+void Pellix::place(QWidget* control, const char* name, const QRect& rect, int locks, QWidget* container)
+{
+    control->setObjectName(QLatin1String(name));
+    m_anchors.place(control, rect, locks, container);
+}
+
+QWidget* Pellix::tabPage(int page) const
+{
+    return tabMain->widget(page - 1);
+}
+
+bool Pellix::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::Resize) {
+        m_anchors.apply();
+        Event_Resized();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Pellix::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The tab pages get their final places only once shown.
+    m_anchors.apply();
+    Event_Resized();
+}
+
+void Pellix::log(const QString& text)
+{
+    QTextCursor cursor(txtDebug->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+}
+
+void Pellix::logLine(const QString& text)
+{
+    log(text + QLatin1Char('\n'));
+}
+
+void Pellix::txtDebug_TextChange()
+{
+    QScrollBar* bar = txtDebug->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+QMenu* Pellix::EditMenu() const
+{
+    return MainMenuBar::instance()->EditMenu();
+}
+QAction* Pellix::EditSelectAll() const
+{
+    return MainMenuBar::instance()->EditSelectAll();
+}
+QAction* Pellix::EditSeparator2() const
+{
+    return MainMenuBar::instance()->EditSeparator2();
+}
+QAction* Pellix::EditClear() const
+{
+    return MainMenuBar::instance()->EditClear();
+}
+QAction* Pellix::EditPaste() const
+{
+    return MainMenuBar::instance()->EditPaste();
+}
+QAction* Pellix::EditCopy() const
+{
+    return MainMenuBar::instance()->EditCopy();
+}
+QAction* Pellix::EditCut() const
+{
+    return MainMenuBar::instance()->EditCut();
+}
+QAction* Pellix::EditSeparator1() const
+{
+    return MainMenuBar::instance()->EditSeparator1();
+}
+QAction* Pellix::EditUndo() const
+{
+    return MainMenuBar::instance()->EditUndo();
+}
+QMenu* Pellix::FileMenu() const
+{
+    return MainMenuBar::instance()->FileMenu();
+}
+QAction* Pellix::FileQuit() const
+{
+    return MainMenuBar::instance()->FileQuit();
+}
+
+void Pellix::Event_Open()
+{
+    lblAboutPellix->setText(QStringLiteral("Pellix %1 (%2)")
+                                .arg(App::VersionText(), QLocale().toString(App::BuildDate().date(),
+                                                                            QStringLiteral("MMM d, yyyy"))));
+
+    m_dialogs.showMessage(
+        QStringLiteral("Note:  This version of Pellix only works with Corvella OS v5 and above."));
+
+    for (const auto& option : commandLineOptions(m_commandLine)) {
+        const QString& name = option.first;
+        const QString& value = option.second;
+        if (name == QLatin1String("-ip") || name == QLatin1String("-ipaddr") ||
+            name == QLatin1String("-ipaddress")) {
+            logLine(QStringLiteral("Found IP ") + value + QStringLiteral(" on command line... setting IP"));
+            txtCVIP->setText(value);
+        } else if (name == QLatin1String("-usr") || name == QLatin1String("-user")) {
+            logLine(QStringLiteral("Found User ") + value +
+                    QStringLiteral(" on command line... setting User"));
+            txtCVUName->setText(value);
+        } else if (name == QLatin1String("-pwd") || name == QLatin1String("-password")) {
+            logLine(QStringLiteral("Found Password [hidden] on command line... setting Password"));
+            txtCVPwd->setText(value);
+        } else if (name == QLatin1String("-prt") || name == QLatin1String("-port")) {
+            logLine(QStringLiteral("Found Port ") + value +
+                    QStringLiteral(" on command line... setting Port"));
+            txtCVPort->setText(value);
+        } else if (name == QLatin1String("-debug")) {
+            if (value == QLatin1String("yes") || value == QLatin1String("y") ||
+                value == QLatin1String("true")) {
+                QRect panel = m_anchors.geometryOf(tabMain);
+                panel.setHeight(contentHeight() - 175);
+                m_anchors.setGeometry(tabMain, panel);
+                m_anchors.apply();
+                txtDebug->setVisible(true);
+            }
+        }
+    }
+
+    AppVars::arrorideURLList.clear();
+    for (const char* key : OverrideKeys)
+        AppVars::arrorideURLList.append(QLatin1String(key));
+    for (const QString& key : std::as_const(AppVars::arrorideURLList)) {
+        listorideOptions->addRow({key});
+        AppVars::arrorideURL.append(key);
+        listorideOptions->setCellCheckBox(listorideOptions->lastAddedRow(), 1, true);
+    }
+}
+
+void Pellix::Event_Resized()
+{
+    const int w = contentWidth();
+    const int half = int(w * 0.5 - 60);
+    const int right = int(w * 0.5 + 28);
+    QRect chan2 = m_anchors.geometryOf(listChan2);
+    chan2.setWidth(half);
+    m_anchors.setGeometry(listChan2, chan2);
+    QRect chan5 = m_anchors.geometryOf(listChan5);
+    chan5 = QRect(right, chan5.y(), half, chan5.height());
+    m_anchors.setGeometry(listChan5, chan5);
+    QRect caption = m_anchors.geometryOf(lblChan5G);
+    caption.moveLeft(right);
+    m_anchors.setGeometry(lblChan5G, caption);
+}
+
+QString Pellix::CVPost()
+{
+    return QString();
+}

@@ -1,0 +1,29 @@
+#include "guifixture.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+GuiFixture::GuiFixture(const QString& commandLine)
+{
+    m_window = std::make_unique<Pellix>(m_dialogs, commandLine);
+    QApplication::processEvents();
+}
+
+GuiFixture::~GuiFixture() = default;
+
+QString GuiFixture::log() const
+{
+    return m_window->txtDebug->toPlainText();
+}
+
+void GuiFixture::resizeContent(int width, int height)
+{
+    const QSize extra = m_window->size() - m_window->contentArea()->size();
+    m_window->resize(width + extra.width(), height + extra.height());
+    QApplication::processEvents();
+}
+
+QRect GuiFixture::geometryOf(const QWidget* control)
+{
+    return m_window->anchors().geometryOf(control);
+}
