@@ -175,6 +175,8 @@ private slots:
     void keepaliveTimerDrivesTheTick();
     void untrustedCertificateSendsNothing();
     void trustedCertificateIsPinnedForTheRun();
+    void timeOutWaitsWhileTheUserIsAsked();
+    void unreachableControllerIsAFailedLogin();
     void passwordMasking();
 };
 
@@ -402,6 +404,17 @@ void TestSession::disconnectEndsTheSession()
     QVERIFY(f.connect());
     QVERIFY(!AppVars::CVZoneSel.isEmpty());
     const QByteArray cookie = AppVars::CVCookie.toLatin1();
+
+    // An address that is no longer valid sends nothing, not even the log-off.
+    const QString port = f.window().txtCVPort->text();
+    f.window().txtCVPort->setText(QStringLiteral("0"));
+    f.window().btnConnect->click();
+    QCOMPARE(f.dialogs().messages,
+             QStringList{QStringLiteral("The API port is not valid: enter a number from 1 to 65535.")});
+    QCOMPARE(f.sim().requestCount(), 0);
+    QVERIFY(f.looksConnected());
+    f.window().txtCVPort->setText(port);
+    f.dialogs().messages.clear();
     const int mark = f.log().size();
 
     f.window().btnConnect->click();
@@ -856,6 +869,46 @@ void TestSession::trustedCertificateIsPinnedForTheRun()
     QVERIFY(again.contains(QLatin1String("domainId")));
     QVERIFY(f.sim().connectionCount() >= 2);
     QCOMPARE(f.dialogs().certificateQuestions.size(), 1);
+}
+
+void TestSession::timeOutWaitsWhileTheUserIsAsked()
+{
+    SessionFixture f;
+    const QUrl session(f.sim().baseUrl() + QString::fromLatin1(SessionPath));
+
+    // Without a question an unverified certificate fails the connection: nothing is ignored wholesale.
+    RequestChannel unasked;
+    const ChannelReply refused = unasked.sendRequest("GET", session);
+    QVERIFY(refused.errorCode > 0);
+    QVERIFY(refused.body.isEmpty());
+    QCOMPARE(f.sim().requestCount(), 0);
+
+    RequestChannel channel;
+    channel.setTimeoutMs(200);
+    int asked = 0;
+    channel.setCertificateQuestion([&asked](const QString&, const QString&, const QString&) {
+        ++asked;
+        QTest::qWait(600); // the user takes longer than the time-out to answer
+        return true;
+    });
+    const ChannelReply reply = channel.sendRequest("GET", session);
+    QCOMPARE(asked, 1);
+    QCOMPARE(reply.errorCode, 0);
+    QCOMPARE(reply.status, 401);
+    QCOMPARE(reply.body, QByteArray(R"({ "success" : false })"));
+}
+
+void TestSession::unreachableControllerIsAFailedLogin()
+{
+    SessionFixture f;
+    f.sim().stop();
+    const int mark = f.log().size();
+    f.window().btnConnect->click();
+
+    QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("Error connecting to CV")});
+    QCOMPARE(f.logSince(mark), QStringLiteral("Detected version: 0\n\n"));
+    QVERIFY(f.window().CV->errorCode() > 0);
+    QVERIFY(f.looksDisconnected());
 }
 
 void TestSession::passwordMasking()
