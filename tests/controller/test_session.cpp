@@ -1,13 +1,11 @@
 // The controller session against the simulator, over real TLS on 127.0.0.1: log-in, log-off,
 // the read helper, the zone list, the keep-alive and the certificate question.
-#include "guifixture.h"
+#include "simfixture.h"
 
 #include "app/appvars.h"
 #include "controller/requestchannel.h"
 #include "controller/wrapper_cv.h"
 #include "ui/ovallamp.h"
-
-#include <controllersim.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,34 +26,26 @@ const QString Password = QStringLiteral("pa\"ss\\w0rd");
 const QByteArray JsonType = "application/json;charset=UTF-8";
 const QByteArray SessionPath = "/cgw/api/public/v7_0/session";
 
-// The window with its connection fields filled for a running simulator.
+// The shared simulator fixture, with a password that needs escaping, an optional model and a
+// few looks at the window's connection state.
 class SessionFixture
 {
 public:
     explicit SessionFixture(const std::function<void(SimModel&)>& shape = {})
     {
-        ControllerSim::Options options;
-        options.user = QStringLiteral("admin");
+        ControllerSim::Options options = SimFixture::defaultOptions();
         options.password = Password;
-        m_sim = std::make_unique<ControllerSim>(options);
-        if (!m_sim->start())
-            qFatal("the controller simulator did not start");
+        m_sim = std::make_unique<SimFixture>(options);
         if (shape)
-            m_sim->editModel(shape);
-        m_gui = std::make_unique<GuiFixture>();
-        Pellix& w = window();
-        w.txtCVIP->setText(QStringLiteral("127.0.0.1"));
-        w.txtCVPort->setText(QString::number(m_sim->port()));
-        w.txtCVUName->setText(QStringLiteral("admin"));
-        w.txtCVPwd->setText(Password);
-        dialogs().trustCertificates = true;
+            sim().editModel(shape);
+        window().txtCVPwd->setText(Password);
         dialogs().messages.clear();
     }
 
-    ControllerSim& sim() { return *m_sim; }
-    Pellix& window() { return m_gui->window(); }
-    ScriptedDialogs& dialogs() { return m_gui->dialogs(); }
-    QString log() const { return m_gui->log(); }
+    ControllerSim& sim() { return m_sim->sim(); }
+    Pellix& window() { return m_sim->window(); }
+    ScriptedDialogs& dialogs() { return m_sim->dialogs(); }
+    QString log() const { return m_sim->log(); }
     QString logSince(int mark) const { return log().mid(mark); }
 
     // Logs in and reads the zones; the log and the request record start afresh afterwards.
@@ -63,7 +53,7 @@ public:
     {
         window().btnConnect->click();
         const bool connected = !AppVars::CVCookie.isEmpty() && window().popZone->isEnabled();
-        m_sim->clearRequests();
+        sim().clearRequests();
         dialogs().messages.clear();
         return connected;
     }
@@ -71,7 +61,7 @@ public:
     QList<SimRequest> requestsTo(const QByteArray& method, const QByteArray& pathStart) const
     {
         QList<SimRequest> found;
-        for (const SimRequest& r : m_sim->requests()) {
+        for (const SimRequest& r : m_sim->sim().requests()) {
             if (r.method == method && r.path.startsWith(pathStart))
                 found.append(r);
         }
@@ -83,7 +73,7 @@ public:
     {
         const QString cookieValue =
             AppVars::CVCookie.section(QLatin1Char(';'), 0, 0).section(QLatin1Char('='), 1);
-        const QString all = log() + m_gui->dialogs().messages.join(QLatin1Char('\n'));
+        const QString all = log() + m_sim->dialogs().messages.join(QLatin1Char('\n'));
         return !all.contains(Password) && (cookieValue.isEmpty() || !all.contains(cookieValue));
     }
 
@@ -120,8 +110,7 @@ public:
     }
 
 private:
-    std::unique_ptr<ControllerSim> m_sim;
-    std::unique_ptr<GuiFixture> m_gui;
+    std::unique_ptr<SimFixture> m_sim;
 };
 
 // Zones given as "id=name", in the controller's order; the model holds nothing else.
