@@ -185,6 +185,8 @@ QString readApSummary(const QString& replyText, ApInventoryRow& row)
 
 QString failedReplyReason(const ChannelReply& reply)
 {
+    if (reply.errorCode == ChannelReply::NotSent)
+        return reply.errorText;
     if (reply.errorCode != 0) {
         ChannelReply withoutBody = reply; // a body cut off by the failure says nothing
         withoutBody.body.clear();

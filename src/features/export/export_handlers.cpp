@@ -75,8 +75,8 @@ void Pellix::btnCSVExport_Action()
     QString partialNote;
     if (rows.size() < list.totalCount) {
         partialNote =
-            QStringLiteral("Warning! The controller listed only %1 of the zone's %2 APs; the file holds "
-                           "these %1 APs.")
+            QStringLiteral("Warning! The controller listed only %1 of the zone's %2 APs; only those "
+                           "listed are in the file.")
                 .arg(rows.size())
                 .arg(list.totalCount);
         logLine(partialNote);

@@ -42,6 +42,7 @@ inline QVector<ApInventoryRow> goldenRows()
     roof.name = QStringLiteral("Roof ");
     roof.description = QStringLiteral("Line one\nline two");
     roof.wifi24Channel = QStringLiteral("1");
+    roof.wifi50Channel = QStringLiteral("100");
     roof.serial = QStringLiteral("S100003");
     roof.connectionState = QStringLiteral("Connect");
     roof.model = QStringLiteral("R750");

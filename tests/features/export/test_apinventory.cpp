@@ -249,7 +249,8 @@ void TestApInventory::failedReply_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected");
     QTest::newRow("ok") << 200 << 0 << QByteArray("{}") << "";
-    QTest::newRow("nothing sent") << 0 << 0 << QByteArray() << "";
+    QTest::newRow("nothing arrived yet") << 0 << 0 << QByteArray() << "";
+    QTest::newRow("not sent") << 0 << int(ChannelReply::NotSent) << QByteArray() << "not connected";
     QTest::newRow("time-out, partial body") << 0 << -1 << QByteArray("{\"tot") << "no reply within 5 seconds";
     QTest::newRow("not found") << 404 << 0 << QByteArray("{\"message\":\"no AP\"}\n")
                                << "HTTP 404: {\"message\":\"no AP\"}";
@@ -266,6 +267,8 @@ void TestApInventory::failedReply()
     reply.status = status;
     reply.errorCode = errorCode;
     reply.body = body;
+    if (errorCode == ChannelReply::NotSent)
+        reply.errorText = QStringLiteral("not connected");
     QCOMPARE(failedReplyReason(reply), expected);
 }
 
