@@ -111,6 +111,10 @@ bool ChannelSurveyRun::readSummaries()
             const QString body = m_window.CVGet(QStringLiteral("/v7_0/aps/") + encodePathSegment(entry.mac) +
                                                     QStringLiteral("/operational/summary"),
                                                 QString(), &reply);
+            if (reply.errorCode == ChannelReply::NotSent) {
+                stop(QStringLiteral("Error! The channel survey was stopped: ") + reply.errorText);
+                return false;
+            }
             ApSummary summary;
             QString error;
             if (ApSummary::read(body, &summary, &error)) {
@@ -142,19 +146,24 @@ void ChannelSurveyRun::nameGroups(const ChannelTally& tally)
     QVector<QStringList> groups;
     groups.reserve(tally.groups.size());
     QStringList popupRows{AllGroups};
+    QString notSent; // once a request could not be sent, the others are not tried either
     for (const auto& group : tally.groups) {
         const QString& id = group.first;
         QString name;
         QString error;
-        if (AppVars::CVCookie.isEmpty()) {
-            error = QStringLiteral("not connected");
+        if (!notSent.isEmpty()) {
+            error = notSent;
+        } else if (AppVars::CVCookie.isEmpty()) {
+            error = notSent = QStringLiteral("not connected");
         } else {
             ChannelReply reply;
             const QString body =
                 m_window.CVGet(QStringLiteral("/v7_0/orvzones/") + encodePathSegment(m_zone) +
                                    QStringLiteral("/apgroups/") + encodePathSegment(id),
                                QString(), &reply);
-            if (!ApGroupReply::readName(body, &name, &error))
+            if (reply.errorCode == ChannelReply::NotSent)
+                error = notSent = reply.errorText;
+            else if (!ApGroupReply::readName(body, &name, &error))
                 error = failureReason(reply, error);
         }
         if (!error.isEmpty()) {
