@@ -1,7 +1,11 @@
 #include "features/naming/apnamingbatchguard.h"
 
+#include "app/appvars.h"
 #include "ui/listbox.h"
+#include "ui/pellix.h"
 
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 int ApNamingBatchGuard::s_running = 0;
@@ -13,27 +17,31 @@ bool isDeletionKey(const QString& key)
 }
 } // namespace
 
-ApNamingBatchGuard::ApNamingBatchGuard(ListBox* table, QTimer* keepalive)
-    : m_table(table), m_keepalive(keepalive)
+ApNamingBatchGuard::ApNamingBatchGuard(Pellix& window)
+    : m_button(window.btnGO), m_progressBar(window.progBar), m_keepalive(window.timeKeepalive),
+      m_table(window.listAP), m_connectedAtStart(!AppVars::CVCookie.isEmpty())
 {
     ++s_running;
-    if (m_keepalive)
-        m_keepalive->stop();
-    if (m_table) {
-        m_keyDown = m_table->onKeyDown;
-        m_table->onKeyDown = [keyDown = m_keyDown](const QString& key) {
-            if (isDeletionKey(key))
-                return true; // taken, and nothing removed
-            return keyDown ? keyDown(key) : false;
-        };
-    }
+    m_button->setEnabled(false);
+    m_keepalive->stop();
+    m_keyDown = m_table->onKeyDown;
+    m_table->onKeyDown = [keyDown = m_keyDown](const QString& key) {
+        if (isDeletionKey(key))
+            return true; // taken, and nothing removed
+        return keyDown ? keyDown(key) : false;
+    };
 }
 
 ApNamingBatchGuard::~ApNamingBatchGuard()
 {
     if (m_table)
         m_table->onKeyDown = m_keyDown;
+    if (m_progressBar)
+        m_progressBar->setVisible(false);
     if (m_keepalive)
         m_keepalive->start();
+    const bool loggedOffMeanwhile = m_connectedAtStart && AppVars::CVCookie.isEmpty();
+    if (m_button && !loggedOffMeanwhile)
+        m_button->setEnabled(true);
     --s_running;
 }

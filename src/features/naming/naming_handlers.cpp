@@ -5,7 +5,6 @@
 #include "features/naming/apnamingbatchguard.h"
 #include "features/naming/apnamingbody.h"
 #include "features/naming/aptablerows.h"
-#include "ui/actionrun.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pellix.h"
@@ -54,6 +53,29 @@ bool readWholeFile(const QString& path, QByteArray& content, QString& error)
     return true;
 }
 
+// Sends one AP's row and logs the outcome; returns the text for its "Result" cell.
+QString nameOneAp(Pellix& window, const QStringList& cells)
+{
+    const QString mac = cells.at(ApTable::MacAddress);
+    const ApNamingBody body = apNamingBody(cells);
+    if (!body.isValid()) {
+        window.log(QStringLiteral("Not sent: ") + mac + QStringLiteral(" - ERROR\n") + body.error +
+                   QLatin1Char('\n'));
+        return QStringLiteral("ERROR! - ") + body.error;
+    }
+    window.log(QStringLiteral("Sending: ") + body.body);
+    window.CV->setPostContent(body.body.toUtf8(), QByteArrayLiteral("application/json;charset=UTF-8"));
+    const ChannelReply reply = window.CV->sendRequest(
+        QByteArrayLiteral("PATCH"), apiUrl(QStringLiteral("/v7_0/aps/") + encodePathSegment(mac)));
+    if (reply.isSuccess()) {
+        window.log(QStringLiteral("...OK!\n"));
+        return QStringLiteral("OK!");
+    }
+    const QString text = reply.failureText();
+    window.log(QStringLiteral(" - ERROR\n") + text + QLatin1Char('\n'));
+    return QStringLiteral("ERROR! - ") + text;
+}
+
 } // namespace
 
 void Pellix::btnCSVImport_Action()
@@ -90,15 +112,14 @@ void Pellix::btnCSVImport_Action()
 void Pellix::btnGO_Action()
 {
     CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
-    const ActionRun run(btnGO, listAP->rowCount() > 0 ? progBar : nullptr);
     if (listAP->rowCount() == 0) {
         logLine(QStringLiteral("No APs to import!  Please select a CSV file."));
         logLine(QStringLiteral("--"));
+        btnGO->setEnabled(true);
         return;
     }
+    const ApNamingBatchGuard guard(*this);
     try {
-        const ApNamingBatchGuard guard(listAP, timeKeepalive);
-
         // The work list is fixed here; each AP is found again by its row's first cell, so its
         // result lands on its own row even when the rows have been re-sorted meanwhile.
         QList<QTableWidgetItem*> work;
@@ -123,29 +144,7 @@ void Pellix::btnGO_Action()
             cells.reserve(ApTable::Result);
             for (int column = 0; column < ApTable::Result; ++column)
                 cells.append(listAP->cell(row, column));
-            const QString mac = cells.at(ApTable::MacAddress);
-
-            QString result;
-            const ApNamingBody body = apNamingBody(cells);
-            if (!body.isValid()) {
-                log(QStringLiteral("Not sent: ") + mac + QStringLiteral(" - ERROR\n") + body.error +
-                    QLatin1Char('\n'));
-                result = QStringLiteral("ERROR! - ") + body.error;
-            } else {
-                log(QStringLiteral("Sending: ") + body.body);
-                CV->setPostContent(body.body.toUtf8(), QByteArrayLiteral("application/json;charset=UTF-8"));
-                const ChannelReply reply =
-                    CV->sendRequest(QByteArrayLiteral("PATCH"),
-                                    apiUrl(QStringLiteral("/v7_0/aps/") + encodePathSegment(mac)));
-                if (reply.isSuccess()) {
-                    log(QStringLiteral("...OK!\n"));
-                    result = QStringLiteral("OK!");
-                } else {
-                    const QString text = reply.failureText();
-                    log(QStringLiteral(" - ERROR\n") + text + QLatin1Char('\n'));
-                    result = QStringLiteral("ERROR! - ") + text;
-                }
-            }
+            const QString result = nameOneAp(*this, cells);
             const int resultRow = listAP->row(macItem);
             if (resultRow >= 0)
                 listAP->setCell(resultRow, ApTable::Result, result);

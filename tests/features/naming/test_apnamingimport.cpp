@@ -26,9 +26,9 @@ public:
         QVERIFY(m_dir.isValid());
         // TEMPORARY until the layout gives the table its headings.
         if (window().listAP->columnCount() == 0)
-            window().listAP->setHeadings({"MAC Address", "Name", "Description", "Location", "Latitude", "Longitude",
-                                          "Static Width (2.4G)", "Static Channel (2.4G)", "Static Width (5G)",
-                                          "Static Channel (5G)", "Result"});
+            window().listAP->setHeadings({"MAC Address", "Name", "Description", "Location", "Latitude",
+                                          "Longitude", "Static Width (2.4G)", "Static Channel (2.4G)",
+                                          "Static Width (5G)", "Static Channel (5G)", "Result"});
     }
 
     Pellix& window() { return m_gui.window(); }
