@@ -21,15 +21,7 @@ const QString Header =
 class ImportFixture
 {
 public:
-    ImportFixture()
-    {
-        QVERIFY(m_dir.isValid());
-        // TEMPORARY until the layout gives the table its headings.
-        if (window().listAP->columnCount() == 0)
-            window().listAP->setHeadings({"MAC Address", "Name", "Description", "Location", "Latitude",
-                                          "Longitude", "Static Width (2.4G)", "Static Channel (2.4G)",
-                                          "Static Width (5G)", "Static Channel (5G)", "Result"});
-    }
+    ImportFixture() { QVERIFY(m_dir.isValid()); }
 
     Pellix& window() { return m_gui.window(); }
     GuiFixture& gui() { return m_gui; }
