@@ -5,6 +5,9 @@
 void Anchors::addContainer(QWidget* container, const QSize& designSize)
 {
     m_designSizes.insert(container, designSize);
+    const auto it = m_index.constFind(container);
+    if (it != m_index.constEnd())
+        m_designOrigins.insert(container, m_entries.at(*it).designRect.topLeft());
 }
 
 QSize Anchors::delta(const QWidget* container) const
@@ -24,18 +27,34 @@ static void lockedSpan(int& start, int& length, bool lockStart, bool lockEnd, in
         start += delta;
 }
 
-void Anchors::applyEntry(const Entry& entry)
+// How far a placed container has moved from its design place.
+QPoint Anchors::shift(const QWidget* container) const
 {
-    if (!entry.control)
-        return;
+    const auto origin = m_designOrigins.constFind(container);
+    const auto it = m_index.constFind(container);
+    if (origin == m_designOrigins.constEnd() || it == m_index.constEnd())
+        return QPoint(0, 0);
+    return currentRect(m_entries.at(*it)).topLeft() - *origin;
+}
+
+QRect Anchors::currentRect(const Entry& entry) const
+{
     const QSize d = delta(entry.container);
     int x = entry.designRect.x(), y = entry.designRect.y();
     int w = entry.designRect.width(), h = entry.designRect.height();
     lockedSpan(x, w, entry.locks & Left, entry.locks & Right, d.width());
     lockedSpan(y, h, entry.locks & Top, entry.locks & Bottom, d.height());
+    return QRect(x, y, w, h).translated(shift(entry.container));
+}
+
+void Anchors::applyEntry(const Entry& entry)
+{
+    if (!entry.control)
+        return;
+    const QRect rect = currentRect(entry);
     QWidget* parent = entry.control->parentWidget();
     const QPoint origin = (parent && parent != m_root) ? parent->mapTo(m_root, QPoint(0, 0)) : QPoint(0, 0);
-    entry.control->setGeometry(x - origin.x(), y - origin.y(), w, h);
+    entry.control->setGeometry(rect.translated(-origin));
 }
 
 void Anchors::place(QWidget* control, const QRect& rect, int locks, QWidget* container)
@@ -55,7 +74,8 @@ void Anchors::setGeometry(QWidget* control, const QRect& rect)
     Entry& entry = m_entries[*it];
     // Undo the current container growth, so the next apply puts the control back at rect.
     const QSize d = delta(entry.container);
-    int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+    const QPoint moved = shift(entry.container);
+    int x = rect.x() - moved.x(), y = rect.y() - moved.y(), w = rect.width(), h = rect.height();
     lockedSpan(x, w, entry.locks & Left, entry.locks & Right, -d.width());
     lockedSpan(y, h, entry.locks & Top, entry.locks & Bottom, -d.height());
     entry.designRect = QRect(x, y, w, h);

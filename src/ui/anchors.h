@@ -20,7 +20,8 @@ public:
     void setRoot(QWidget* root) { m_root = root; }
     QWidget* root() const { return m_root; }
 
-    // The container whose size changes the locked controls follow, with its size at design.
+    // The container whose size changes the locked controls follow, with its size at design. A
+    // container that is itself placed here also carries its controls along when it moves.
     void addContainer(QWidget* container, const QSize& designSize);
 
     // Places a control at rect (root coordinates, design size) and keeps its locks.
@@ -44,10 +45,13 @@ private:
         QPointer<QWidget> container;
     };
     QSize delta(const QWidget* container) const;
+    QPoint shift(const QWidget* container) const;
+    QRect currentRect(const Entry& entry) const;
     void applyEntry(const Entry& entry);
 
     QWidget* m_root;
     QHash<const QWidget*, QSize> m_designSizes;
+    QHash<const QWidget*, QPoint> m_designOrigins;
     QVector<Entry> m_entries;
     QHash<const QWidget*, int> m_index;
 };

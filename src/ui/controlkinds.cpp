@@ -31,8 +31,10 @@ QLabel* label(QWidget* parent, const QString& caption)
     auto* label = new QLabel(caption, parent);
     label->setWordWrap(false);
     label->setAutoFillBackground(false);
+    // Black text while enabled; a disabled label keeps the style's greyed look.
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     return label;
 }
@@ -85,6 +87,8 @@ ListBox* listBox(QWidget* parent, const QStringList& headings)
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Tab leaves the list for the next control of the page instead of walking its cells.
+    list->setTabKeyNavigation(false);
     list->setDragEnabled(false);
     list->setDropIndicatorShown(false);
     return list;

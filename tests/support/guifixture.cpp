@@ -3,6 +3,23 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
+namespace {
+// The offscreen platform warns about a window feature it lacks on every window shown; that
+// noise would bury the tests' own output.
+QtMessageHandler defaultHandler = nullptr;
+void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    defaultHandler(type, context, message);
+}
+void installQuietHandler()
+{
+    defaultHandler = qInstallMessageHandler(quietHandler);
+}
+Q_CONSTRUCTOR_FUNCTION(installQuietHandler)
+} // namespace
+
 GuiFixture::GuiFixture(const QString& commandLine)
 {
     m_window = std::make_unique<Pellix>(m_dialogs, commandLine);
