@@ -1,9 +1,12 @@
 #include "controller/requestchannel.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QTimer>
 
 QByteArray ChannelReply::header(const QByteArray& name) const
@@ -79,32 +82,154 @@ void RequestChannel::setPostContent(const QByteArray& body, const QByteArray& co
 
 ChannelReply RequestChannel::sendRequest(const QByteArray& method, const QUrl& url)
 {
-    // Baseline implementation; the full channel (time-out on progress, certificates) replaces it.
     ChannelReply result;
+
     QNetworkRequest request(url);
-    for (const auto& h : m_headers)
+    // One plain HTTP/1.1 exchange per request; kept-alive connections are still reused.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    for (const auto& h : std::as_const(m_headers))
         request.setRawHeader(h.first, h.second);
-    QByteArray body;
-    if (m_hasBody) {
-        body = m_body;
-        request.setHeader(QNetworkRequest::ContentTypeHeader, m_bodyType);
-    }
+
+    // The body belongs to this request alone: take it before the wait, so a request started
+    // during the wait can neither use nor lose it.
+    const bool hasBody = m_hasBody;
+    const QByteArray body = m_body;
+    if (hasBody)
+        request.setRawHeader(QByteArrayLiteral("Content-Type"), m_bodyType);
     m_body.clear();
+    m_bodyType.clear();
     m_hasBody = false;
+
     ++m_inFlight;
-    QNetworkReply* reply = m_manager->sendCustomRequest(request, method, body);
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    result.body = reply->readAll();
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.headers = reply->rawHeaderPairs();
-    if (result.status == 0) {
-        result.errorCode = int(reply->error());
-        result.errorText = reply->errorString();
+    QBuffer* upload = nullptr;
+    if (hasBody) {
+        upload = new QBuffer;
+        upload->setData(body);
+        upload->open(QIODevice::ReadOnly);
     }
+    // Without a body no device is passed, so no length header goes out either.
+    QNetworkReply* reply = m_manager->sendCustomRequest(request, method, upload);
+    if (upload)
+        upload->setParent(reply);
+
+    QEventLoop loop;
+    QTimer stallTimer;
+    stallTimer.setSingleShot(true);
+    stallTimer.setInterval(m_timeoutMs);
+    bool finished = false;
+    bool timedOut = false;
+    QByteArray received;
+
+    const auto progress = [&stallTimer, &finished]() {
+        if (!finished)
+            stallTimer.start();
+    };
+    connect(reply, &QNetworkReply::socketStartedConnecting, &loop, progress);
+    connect(reply, &QNetworkReply::encrypted, &loop, progress);
+    connect(reply, &QNetworkReply::requestSent, &loop, progress);
+    connect(reply, &QNetworkReply::metaDataChanged, &loop, progress);
+    connect(reply, &QNetworkReply::uploadProgress, &loop, progress);
+    connect(reply, &QNetworkReply::downloadProgress, &loop, progress);
+    connect(reply, &QNetworkReply::readyRead, &loop, [&]() {
+        received += reply->readAll();
+        progress();
+    });
+    connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>& errors) {
+        // The user may take as long as needed to answer: that is no stall of the controller.
+        stallTimer.stop();
+        QSslCertificate peer = reply->sslConfiguration().peerCertificate();
+        if (peer.isNull()) {
+            for (const QSslError& e : errors) {
+                if (!e.certificate().isNull()) {
+                    peer = e.certificate();
+                    break;
+                }
+            }
+        }
+        if (acceptCertificate(url, errors, peer))
+            reply->ignoreSslErrors(errors);
+        progress();
+    });
+    connect(reply, &QNetworkReply::finished, &loop, [&]() {
+        finished = true;
+        stallTimer.stop();
+        loop.quit();
+    });
+    connect(&stallTimer, &QTimer::timeout, &loop, [&]() {
+        if (finished)
+            return;
+        timedOut = true;
+        // What arrived before the stall is handed back with the time-out.
+        received += reply->readAll();
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        result.headers = reply->rawHeaderPairs();
+        reply->abort();
+    });
+
+    stallTimer.start();
+    if (!reply->isFinished())
+        loop.exec();
+    finished = true;
+    stallTimer.stop();
+
+    if (timedOut) {
+        result.errorCode = ChannelReply::TimedOut;
+        result.networkError = int(QNetworkReply::OperationCanceledError);
+        result.errorText = QStringLiteral("no reply within %1 ms").arg(m_timeoutMs);
+    } else {
+        received += reply->readAll();
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        result.headers = reply->rawHeaderPairs();
+        result.networkError = int(reply->error());
+        // An HTTP error status is an ordinary reply; only a missing reply is a failure.
+        if (result.status == 0 && reply->error() != QNetworkReply::NoError) {
+            result.errorCode = int(reply->error());
+            result.errorText = reply->errorString();
+        }
+    }
+    result.body = received;
+
+    reply->disconnect(&loop);
     reply->deleteLater();
     --m_inFlight;
     m_lastErrorCode = result.errorCode;
+    m_lastNetworkError = result.networkError;
     return result;
+}
+
+bool RequestChannel::acceptCertificate(const QUrl& url, const QList<QSslError>& errors,
+                                       const QSslCertificate& peer)
+{
+    if (peer.isNull() || errors.isEmpty())
+        return false;
+    for (const TrustedCertificate& trusted : std::as_const(m_trustedCertificates)) {
+        if (trusted.certificate != peer)
+            continue;
+        bool allKnown = true;
+        for (const QSslError& e : errors)
+            allKnown = allKnown && trusted.problems.contains(e);
+        if (allKnown)
+            return true;
+    }
+    if (!m_certificateQuestion)
+        return false;
+
+    QStringList problems;
+    for (const QSslError& e : errors)
+        problems.append(e.errorString());
+    const QString sha256 = QString::fromLatin1(peer.digest(QCryptographicHash::Sha256).toHex(':').toUpper());
+    if (!m_certificateQuestion(url.authority(), problems.join(QLatin1Char('\n')), sha256))
+        return false;
+
+    for (TrustedCertificate& trusted : m_trustedCertificates) {
+        if (trusted.certificate == peer) {
+            for (const QSslError& e : errors) {
+                if (!trusted.problems.contains(e))
+                    trusted.problems.append(e);
+            }
+            return true;
+        }
+    }
+    m_trustedCertificates.append({peer, errors});
+    return true;
 }

@@ -5,6 +5,8 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPair>
+#include <QSslCertificate>
+#include <QSslError>
 #include <QString>
 #include <QUrl>
 
@@ -17,11 +19,14 @@ class QNetworkAccessManager;
 struct ChannelReply
 {
     static constexpr int TimedOut = -1;
+    // The tool itself declined to send (not connected, or the controller address is not valid).
+    static constexpr int NotSent = -2;
 
-    QByteArray body;   // the reply body as it arrived, also for error statuses
-    int status = 0;    // HTTP status; 0 when no reply arrived
-    int errorCode = 0; // 0 when a reply arrived; -1 for a time-out; else a connection or TLS failure
-    QString errorText; // short reason for a failure without a reply
+    QByteArray body;      // the reply body as it arrived, also for error statuses
+    int status = 0;       // HTTP status; 0 when no reply arrived
+    int errorCode = 0;    // 0 when a reply arrived; -1 for a time-out; else a connection or TLS failure
+    int networkError = 0; // the network layer's own error number (QNetworkReply::NetworkError)
+    QString errorText;    // short reason for a failure without a reply
     QList<QPair<QByteArray, QByteArray>> headers;
 
     bool timedOut() const { return errorCode == TimedOut; }
@@ -60,6 +65,8 @@ public:
 
     // The outcome of the latest request to finish: 0, -1 for a time-out, or a failure code.
     int errorCode() const { return m_lastErrorCode; }
+    // The network layer's error number of the latest request to finish.
+    int lastNetworkError() const { return m_lastNetworkError; }
 
     int timeoutMs() const { return m_timeoutMs; }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
@@ -68,7 +75,8 @@ public:
     int requestsInFlight() const { return m_inFlight; }
     bool isBusy() const { return m_inFlight > 0; }
 
-    // Asked when a certificate fails verification; true trusts exactly that certificate for the run.
+    // Asked when a certificate fails verification; true trusts exactly that certificate, with
+    // exactly those problems, for the rest of the run. Without a question such a connection fails.
     using CertificateQuestion =
         std::function<bool(const QString& host, const QString& problems, const QString& sha256)>;
     void setCertificateQuestion(CertificateQuestion question) { m_certificateQuestion = std::move(question); }
@@ -76,6 +84,15 @@ public:
     QNetworkAccessManager* manager() const { return m_manager; }
 
 private:
+    struct TrustedCertificate
+    {
+        QSslCertificate certificate;
+        QList<QSslError> problems;
+    };
+
+    // Decides a failed verification: a pinned certificate passes, otherwise the user is asked.
+    bool acceptCertificate(const QUrl& url, const QList<QSslError>& errors, const QSslCertificate& peer);
+
     QNetworkAccessManager* m_manager;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     QByteArray m_body;
@@ -84,6 +101,7 @@ private:
     int m_timeoutMs = 5000;
     int m_inFlight = 0;
     int m_lastErrorCode = 0;
+    int m_lastNetworkError = 0;
     CertificateQuestion m_certificateQuestion;
-    QList<QByteArray> m_trustedCertificates; // DER of certificates the user chose to trust
+    QList<TrustedCertificate> m_trustedCertificates;
 };

@@ -1,24 +1,213 @@
-// The controller session: connect and log-in, log-off, the read helper, the zone list and
-// the keep-alive.
+// The controller session: connect and log-in, log-off, the read helper, the keep-alive and the
+// password masking.
+#include "app/appvars.h"
+#include "controller/apiurl.h"
+#include "controller/sessionreplies.h"
+#include "controller/sessionrequests.h"
 #include "controller/wrapper_cv.h"
+#include "controller/zoneselection.h"
+#include "ui/dialogs.h"
+#include "ui/ovallamp.h"
 #include "ui/pellix.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
 
-void Pellix::btnConnect_Action() {}
+namespace {
+const QByteArray JsonContentType = QByteArrayLiteral("application/json;charset=UTF-8");
+const QString SessionPath = QStringLiteral("/v7_0/session");
 
-void Pellix::popZone_Change() {}
+// A press of Connect that is still waiting for its requests; a second press then does nothing.
+bool connectPressRunning = false;
 
-void Pellix::chkHidePw_Action() {}
+// Opens every Connect press and every read: the channel's content type, and the base address
+// rebuilt from the fields when they hold a valid address (otherwise the last one stays).
+ControllerAddress setUpChannel(Pellix& window)
+{
+    window.CV->setRequestHeader(QByteArrayLiteral("Content-Type"), JsonContentType);
+    ControllerAddress address = controllerAddress(window.txtCVIP->text(), window.txtCVPort->text());
+    if (address.valid)
+        AppVars::CVURL = address.baseUrl;
+    return address;
+}
 
-void Pellix::timeKeepalive_Action() {}
+void restartKeepalive(Pellix& window)
+{
+    // A stopped timer (the AP naming batch stops it) stays stopped.
+    if (window.timeKeepalive->isActive())
+        window.timeKeepalive->start();
+}
+
+ChannelReply notSent(const QString& reason)
+{
+    ChannelReply reply;
+    reply.errorCode = ChannelReply::NotSent;
+    reply.errorText = reason;
+    return reply;
+}
+
+// Logs in with the fields' credentials. Returns false when the press must end without its
+// closing line (a reply that is not JSON, or zones that could not be read).
+bool logIn(Pellix& window, QString& loginReplyText)
+{
+    window.CV->setPostContent(loginBody(window.txtCVUName->text(), window.txtCVPwd->text()).toUtf8(),
+                              JsonContentType);
+    const ChannelReply reply = window.CV->sendRequest(QByteArrayLiteral("POST"), apiUrl(SessionPath));
+    loginReplyText = QString::fromUtf8(reply.body);
+
+    const LoginReply login = judgeLoginReply(reply);
+    if (login.outcome == LoginReply::Outcome::NotJson) {
+        window.logLine(QStringLiteral("Error connecting to CV: the log-in reply is not JSON"));
+        window.dialogs().showMessage(QStringLiteral("Error connecting to CV"));
+        return false;
+    }
+    AppVars::CVVer = login.version;
+    window.logLine(QStringLiteral("Detected version: ") + AppVars::CVVer);
+
+    switch (login.outcome) {
+    case LoginReply::Outcome::NotJson:
+    case LoginReply::Outcome::NoVersion:
+        window.dialogs().showMessage(QStringLiteral("Error connecting to CV"));
+        return true;
+    case LoginReply::Outcome::TimedOut:
+        window.dialogs().showMessage(QStringLiteral("Error: ") + QString::number(reply.errorCode));
+        return true;
+    case LoginReply::Outcome::NoCookie:
+        window.logLine(QStringLiteral("Error connecting to CV: the log-in reply holds no session cookie"));
+        window.dialogs().showMessage(QStringLiteral("Error connecting to CV"));
+        return true;
+    case LoginReply::Outcome::LoggedIn:
+        break;
+    }
+
+    AppVars::CVCookie = login.cookie;
+    window.btnConnect->setText(QStringLiteral("Disconnect"));
+    window.ovlConnect->setFillColor(AppVars::Green);
+    window.logLine(QStringLiteral("Connected... Retrieving Zone List"));
+    return runZoneListStage(window);
+}
+} // namespace
+
+void Pellix::btnConnect_Action()
+{
+    if (connectPressRunning)
+        return;
+    const QScopedValueRollback<bool> running(connectPressRunning, true);
+
+    QCoreApplication::processEvents();
+    const ControllerAddress address = setUpChannel(*this);
+
+    QString loginReplyText;
+    bool closingLine = true;
+    if (!AppVars::CVCookie.isEmpty()) {
+        if (address.valid)
+            CVLogoff();
+        else
+            dialogs().showMessage(address.problem);
+    } else if (txtCVIP->text().isEmpty() || txtCVPort->text().isEmpty() || txtCVUName->text().isEmpty() ||
+               txtCVPwd->text().isEmpty()) {
+        dialogs().showMessage(QStringLiteral("Please enter CV details"));
+    } else if (!address.valid) {
+        dialogs().showMessage(address.problem);
+    } else {
+        closingLine = logIn(*this, loginReplyText);
+    }
+
+    if (!closingLine)
+        return;
+    if (CV->errorCode() == ChannelReply::TimedOut) {
+        logLine(QStringLiteral("Error!"));
+        logLine(QString::number(CV->lastNetworkError()));
+    } else {
+        logLine(loginReplyText);
+    }
+}
+
+void Pellix::chkHidePw_Action()
+{
+    switch (chkHidePw->checkState()) {
+    case Qt::Checked:
+        txtCVPwd->setEchoMode(QLineEdit::Password);
+        break;
+    case Qt::Unchecked:
+        txtCVPwd->setEchoMode(QLineEdit::Normal);
+        break;
+    default:
+        break;
+    }
+}
+
+void Pellix::timeKeepalive_Action()
+{
+    if (AppVars::CVCookie.isEmpty()) {
+        logLine(QStringLiteral("No Keep alive"));
+        return;
+    }
+    // A request in flight keeps the session in use already, and the channel carries one at a time.
+    if (CV->isBusy())
+        return;
+
+    log(QStringLiteral("Keep alive..."));
+    AppVars::CVSessionAll = CVGet(SessionPath);
+    if (isSessionEndedReply(AppVars::CVSessionAll)) {
+        logLine(QStringLiteral("Session ended by server, disconnecting..."));
+        CVLogoff();
+        return;
+    }
+    logLine(AppVars::CVSessionAll);
+}
 
 QString Pellix::CVGet(const QString& path, const QString& body, ChannelReply* replyOut)
 {
-    Q_UNUSED(path);
-    Q_UNUSED(body);
-    Q_UNUSED(replyOut);
-    return QString();
+    restartKeepalive(*this);
+    const ControllerAddress address = setUpChannel(*this);
+    if (!body.isEmpty())
+        logLine(QStringLiteral("Adding Body: ") + body);
+
+    if (AppVars::CVCookie.isEmpty()) {
+        dialogs().showMessage(QStringLiteral("Error during GET request - Session not initialised"));
+        restartKeepalive(*this);
+        if (replyOut)
+            *replyOut = notSent(QStringLiteral("not connected"));
+        return QString();
+    }
+    if (!address.valid) {
+        dialogs().showMessage(address.problem);
+        if (replyOut)
+            *replyOut = notSent(QStringLiteral("the controller address is not valid"));
+        return QString();
+    }
+
+    CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
+    if (!body.isEmpty())
+        CV->setPostContent(body.toUtf8(), JsonContentType);
+    const ChannelReply reply = CV->sendRequest(QByteArrayLiteral("GET"), apiUrl(path));
+    if (replyOut)
+        *replyOut = reply;
+    return QString::fromUtf8(reply.body);
 }
 
-void Pellix::CVLogoff() {}
+void Pellix::CVLogoff()
+{
+    CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
+    CV->setPostContent(QByteArray(), JsonContentType);
+    const ChannelReply reply = CV->sendRequest(QByteArrayLiteral("DELETE"), apiUrl(SessionPath));
+    if (reply.timedOut())
+        return;
+
+    AppVars::CVCookie.clear();
+    // No later request may carry the ended session.
+    CV->setRequestHeader(QByteArrayLiteral("Cookie"), QByteArray());
+    btnConnect->setText(QStringLiteral("Connect"));
+    ovlConnect->setFillColor(AppVars::Red);
+    clearZoneList(*this);
+    popZone->setEnabled(false);
+    btnGO->setEnabled(false);
+    btnorideGO->setEnabled(false);
+    btnChanLoad->setEnabled(false);
+    btnCSVExport->setEnabled(false);
+}

@@ -3,6 +3,7 @@
 // Channels pages.
 #include "controller/wrapper_cv.h"
 #include "ui/controlkinds.h"
+#include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/ovallamp.h"
 #include "ui/pellix.h"
@@ -96,6 +97,9 @@ void Pellix::_CreateControls0()
 
     CV = new Controls::_wrapper_CV(this);
     CV->setObjectName(QStringLiteral("CV"));
+    CV->setCertificateQuestion([this](const QString& host, const QString& problems, const QString& sha256) {
+        return dialogs().askTrustCertificate(host, problems, sha256);
+    });
 
     txtCVUName = textField(window, QStringLiteral("admin"), QStringLiteral("Username"));
     place(txtCVUName, "txtCVUName", {306, 14, 80, 22}, T | R, window);

@@ -1,0 +1,243 @@
+#include "simconnection.h"
+
+#include "simcore.h"
+
+#include <QSslSocket>
+#include <QTimer>
+
+namespace {
+
+constexpr int MaxHeadBytes = 64 * 1024;
+constexpr qint64 MaxBodyBytes = 16 * 1024 * 1024;
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Payload Too Large";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+bool mayHaveBody(int status)
+{
+    return status >= 200 && status != 204 && status != 304;
+}
+
+QByteArray head(const SimResponse& r)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
+    if (mayHaveBody(r.status)) {
+        if (!r.body.isEmpty())
+            out += "Content-Type: application/json;charset=UTF-8\r\n";
+        out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+    }
+    for (const auto& h : r.headers)
+        out += h.first + ": " + h.second + "\r\n";
+    out += "\r\n";
+    return out;
+}
+
+} // namespace
+
+SimConnection::SimConnection(qintptr socketDescriptor, int id, SimCore& core, const QSslConfiguration& tls,
+                             QObject* parent)
+    : QObject(parent), m_socket(new QSslSocket(this)), m_core(core), m_id(id)
+{
+    m_socket->setSslConfiguration(tls);
+    connect(m_socket, &QSslSocket::readyRead, this, &SimConnection::readIncoming);
+    connect(m_socket, &QSslSocket::disconnected, this, &QObject::deleteLater);
+    connect(m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (error != QAbstractSocket::RemoteHostClosedError)
+            abort();
+    });
+    if (!m_socket->setSocketDescriptor(socketDescriptor)) {
+        deleteLater();
+        return;
+    }
+    m_socket->startServerEncryption();
+}
+
+void SimConnection::abort()
+{
+    m_busy = true; // nothing more is read or sent
+    m_socket->abort();
+    deleteLater();
+}
+
+void SimConnection::readIncoming()
+{
+    m_input += m_socket->readAll();
+    while (!m_busy && takeRequest()) {
+    }
+}
+
+bool SimConnection::takeRequest()
+{
+    const int headEnd = m_input.indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        if (m_input.size() > MaxHeadBytes)
+            protocolError(431, "Request head too large");
+        return false;
+    }
+    const QList<QByteArray> lines = m_input.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
+        protocolError(400, "Malformed request line");
+        return false;
+    }
+    SimRequest request;
+    request.connection = m_id;
+    request.method = requestLine[0];
+    request.path = requestLine[1];
+    qint64 contentLength = 0;
+    bool keepAlive = requestLine[2] == "HTTP/1.1";
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const int colon = line.indexOf(':');
+        if (colon <= 0) {
+            protocolError(400, "Malformed header");
+            return false;
+        }
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.headers.append({name, value});
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            contentLength = value.toLongLong(&ok);
+            if (!ok || contentLength < 0) {
+                protocolError(400, "Bad Content-Length");
+                return false;
+            }
+        } else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
+            protocolError(411, "Send the body with a Content-Length");
+            return false;
+        } else if (name.compare("Connection", Qt::CaseInsensitive) == 0) {
+            const QByteArray v = value.toLower();
+            if (v.contains("close"))
+                keepAlive = false;
+            else if (v.contains("keep-alive"))
+                keepAlive = true;
+        }
+    }
+    if (contentLength > MaxBodyBytes) {
+        protocolError(413, "Body too large");
+        return false;
+    }
+    const qint64 total = headEnd + 4 + contentLength;
+    if (m_input.size() < total)
+        return false;
+    request.body = m_input.mid(headEnd + 4, int(contentLength));
+    m_input.remove(0, int(total));
+    m_closeAfter = !keepAlive;
+    m_busy = true;
+    answer(m_core.process(std::move(request)));
+    return true;
+}
+
+void SimConnection::answer(const SimOutcome& outcome)
+{
+    if (outcome.action == SimFault::Action::Stall)
+        return; // stays busy for good: nothing more is answered on this connection
+    if (outcome.delayMs > 0)
+        QTimer::singleShot(outcome.delayMs, this, [this, outcome] { deliver(outcome); });
+    else
+        deliver(outcome);
+}
+
+void SimConnection::deliver(const SimOutcome& outcome)
+{
+    const SimResponse& r = outcome.response;
+    switch (outcome.action) {
+    case SimFault::Action::Drop:
+        abort();
+        return;
+    case SimFault::Action::PartialThenStall:
+        m_socket->write(head(r) + r.body.left(outcome.partialBytes));
+        return; // stays busy for good
+    case SimFault::Action::Drip:
+        m_socket->write(head(r));
+        m_dripBody = mayHaveBody(r.status) ? r.body : QByteArray();
+        m_dripSent = 0;
+        m_pieceBytes = qMax(1, outcome.pieceBytes);
+        m_pieceDelayMs = outcome.pieceDelayMs;
+        QTimer::singleShot(m_pieceDelayMs, this, &SimConnection::dripNext);
+        return;
+    default:
+        m_socket->write(head(r) + (mayHaveBody(r.status) ? r.body : QByteArray()));
+        replyDone();
+    }
+}
+
+void SimConnection::dripNext()
+{
+    if (m_dripSent >= m_dripBody.size()) {
+        replyDone();
+        return;
+    }
+    m_socket->write(m_dripBody.mid(m_dripSent, m_pieceBytes));
+    m_dripSent += m_pieceBytes;
+    if (m_dripSent >= m_dripBody.size())
+        replyDone();
+    else
+        QTimer::singleShot(m_pieceDelayMs, this, &SimConnection::dripNext);
+}
+
+void SimConnection::replyDone()
+{
+    if (m_closeAfter) {
+        m_socket->disconnectFromHost();
+        return;
+    }
+    m_busy = false;
+    // A request that arrived while this one was answered is waiting in the input.
+    if (!m_input.isEmpty())
+        QTimer::singleShot(0, this, &SimConnection::readIncoming);
+}
+
+void SimConnection::protocolError(int status, const QByteArray& message)
+{
+    m_busy = true;
+    SimResponse r =
+        SimApi::error(status, 100, QStringLiteral("Bad HTTP request"), QString::fromUtf8(message));
+    r.headers.append({QByteArrayLiteral("Connection"), QByteArrayLiteral("close")});
+    m_socket->write(head(r) + r.body);
+    m_socket->disconnectFromHost();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// A scripted misbehaviour of the simulator for requests that match a method and a path pattern.
+// Build one with the named constructors, narrow it with times() or always(), and hand it to
+// ControllerSim::addFault. Faults are tried in the order added; the first that matches and has
+// matches left takes the request.
+//
+//   sim.addFault(SimFault::reply("PATCH", "/aps/", 500, R"({"message":"busy"})").times(2));
+//   sim.addFault(SimFault::stall("GET", "/operational/summary$"));
+//   sim.addFault(SimFault::delay("", "/orvzones\\?", 300).always());
+struct SimFault
+{
+    enum class Action {
+        Reply,              // send the fault's reply (status, headers, body), or the model's when status is 0
+        Stall,              // read the request, never answer, keep the connection open
+        PartialThenStall,   // send the head and the first partialBytes of the body, then nothing more
+        Drop,               // close the connection without a reply
+        Drip,               // send the head, then the body in pieces of pieceBytes, pieceDelayMs apart
+        LoginWithoutCookie, // a log-in reply with the version but no Set-Cookie, and no session
+    };
+    static constexpr int Always = -1;
+    // Qt's HTTP client silently re-sends a request this many times when its connection closes
+    // before any reply; drop() counts them in, so the client sees one failed request.
+    static constexpr int QtResends = 3;
+
+    QByteArray method;   // empty: any method
+    QString pathPattern; // regular expression searched in the request target (path and query)
+    int remaining = 1;   // matches still to take, or Always
+    Action action = Action::Reply;
+    int delayMs = 0; // waited before anything is sent (or the connection dropped)
+    int status = 0;  // 0: the model handles the request and its reply is used
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    int partialBytes = 0;
+    int pieceBytes = 1;
+    int pieceDelayMs = 0;
+
+    // A reply of the given status and body in place of the model's; the model is not touched.
+    static SimFault reply(const QByteArray& method, const QString& pathPattern, int status,
+                          const QByteArray& body);
+    // The model's own reply, sent after a pause (writes are applied at once).
+    static SimFault delay(const QByteArray& method, const QString& pathPattern, int delayMs);
+    static SimFault stall(const QByteArray& method, const QString& pathPattern);
+    // The model's reply cut after partialBytes of its body; the rest never comes.
+    static SimFault partialThenStall(const QByteArray& method, const QString& pathPattern, int partialBytes);
+    // Matches 1 + QtResends requests unless times() says otherwise.
+    static SimFault drop(const QByteArray& method, const QString& pathPattern);
+    // The model's reply with its body fed in pieces.
+    static SimFault drip(const QByteArray& method, const QString& pathPattern, int pieceBytes,
+                         int pieceDelayMs);
+    // A redirect to location (status 301, 302, 307 or 308), with an optional body.
+    static SimFault redirect(const QByteArray& method, const QString& pathPattern, int status,
+                             const QByteArray& location, const QByteArray& body = QByteArray());
+    // The next log-in (POST of the session) answers with the version but sets no cookie.
+    static SimFault loginWithoutCookie();
+
+    SimFault& times(int n)
+    {
+        remaining = n;
+        return *this;
+    }
+    SimFault& always()
+    {
+        remaining = Always;
+        return *this;
+    }
+    SimFault& after(int ms)
+    {
+        delayMs = ms;
+        return *this;
+    }
+};
