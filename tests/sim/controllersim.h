@@ -35,6 +35,7 @@ class SimServer;
 //   GET    orvzones/{zoneId}/apgroups/{groupId}     {"id","zoneId","name","description"}
 //   GET    aps?listSize=&index=&zoneId=     {"totalCount","hasMore","firstIndex",
 //                                            "list":[{"mac","zoneId","apGroupId","name"}]}
+//                                           (no or empty zoneId: every AP; listSize defaults to 100)
 //   PATCH  aps/{mac}                        name, description, location, latitude, longitude,
 //                                           wifi24/wifi50 {channelWidth, channel}, wlanService24/50Enabled
 //   GET    aps/{mac}/operational/summary    see SimModel::apSummaryJson
@@ -102,7 +103,8 @@ public:
     // test that scripts a changed one.
     QJsonObject apSummary(const QString& mac) const;
 
-    // Shaping the model: edit it in place under the lock (look-ups are rebuilt afterwards).
+    // Shaping the model: edit it in place under the lock (look-ups are rebuilt afterwards). The
+    // edit must not call back into the simulator.
     void editModel(const std::function<void(SimModel&)>& edit);
     // Replaces the AP with the same MAC, or adds it.
     void setAp(const SimAp& ap);

@@ -24,9 +24,6 @@ struct SimFault
         LoginWithoutCookie, // a log-in reply with the version but no Set-Cookie, and no session
     };
     static constexpr int Always = -1;
-    // Qt's HTTP client silently re-sends a request this many times when its connection closes
-    // before any reply; drop() counts them in, so the client sees one failed request.
-    static constexpr int QtResends = 3;
 
     QByteArray method;   // empty: any method
     QString pathPattern; // regular expression searched in the request target (path and query)
@@ -48,7 +45,9 @@ struct SimFault
     static SimFault stall(const QByteArray& method, const QString& pathPattern);
     // The model's reply cut after partialBytes of its body; the rest never comes.
     static SimFault partialThenStall(const QByteArray& method, const QString& pathPattern, int partialBytes);
-    // Matches 1 + QtResends requests unless times() says otherwise.
+    // Qt's HTTP client re-sends a request whose connection closed before any reply (up to three
+    // times, fewer after recent failures), so a drop matches always unless times() says otherwise:
+    // aim it with the pattern, and clearFaults() when the connection should hold again.
     static SimFault drop(const QByteArray& method, const QString& pathPattern);
     // The model's reply with its body fed in pieces.
     static SimFault drip(const QByteArray& method, const QString& pathPattern, int pieceBytes,
