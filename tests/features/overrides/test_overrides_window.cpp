@@ -41,17 +41,6 @@ QStringList column(const ListBox* list, int c)
     return cells;
 }
 
-// The window with the AP list's three columns (until the layout gives them).
-class OverridesFixture : public GuiFixture
-{
-public:
-    OverridesFixture()
-    {
-        if (window().listorideAP->columnCount() < 3)
-            window().listorideAP->setHeadings({"MAC Address", "OK", "Error"});
-    }
-};
-
 void import(GuiFixture& f, const QString& path)
 {
     f.dialogs().openFileAnswers.enqueue(path);
@@ -70,7 +59,7 @@ QString TestOverridesWindow::writeFile(const QString& name, const QByteArray& co
 
 void TestOverridesWindow::importFillsList()
 {
-    OverridesFixture f;
+    GuiFixture f;
     Pellix& w = f.window();
     const QString path =
         writeFile(QStringLiteral("aps.csv"),
@@ -93,7 +82,7 @@ void TestOverridesWindow::importFillsList()
 
 void TestOverridesWindow::importReplacesEarlierRows()
 {
-    OverridesFixture f;
+    GuiFixture f;
     Pellix& w = f.window();
     const QString path = writeFile(QStringLiteral("one.csv"), MacC.toUtf8());
     import(f, path);
@@ -108,7 +97,7 @@ void TestOverridesWindow::importReplacesEarlierRows()
 
 void TestOverridesWindow::importLeavesListOnCancelMissingOrUnreadable()
 {
-    OverridesFixture f;
+    GuiFixture f;
     Pellix& w = f.window();
     import(f, writeFile(QStringLiteral("first.csv"), (MacA + "\n" + MacB).toUtf8()));
     const auto unchanged = [&] {
@@ -132,7 +121,7 @@ void TestOverridesWindow::importLeavesListOnCancelMissingOrUnreadable()
 
 void TestOverridesWindow::optionTicksLogTheChosenKeys()
 {
-    OverridesFixture f;
+    GuiFixture f;
     Pellix& w = f.window();
     ListBox* options = w.listorideOptions;
     const QStringList all = AppVars::arrorideURLList;
@@ -172,7 +161,7 @@ void TestOverridesWindow::optionTicksLogTheChosenKeys()
 
 void TestOverridesWindow::optionListKeysChangeNothing()
 {
-    OverridesFixture f;
+    GuiFixture f;
     ListBox* options = f.window().listorideOptions;
     options->setCurrentCell(2, 1);
     const QString logBefore = f.log();
@@ -204,7 +193,7 @@ void TestOverridesWindow::deleteKeysRemoveSelectedRows()
     QFETCH(int, key);
     QFETCH(QList<int>, selected);
     QFETCH(QStringList, remaining);
-    OverridesFixture f;
+    GuiFixture f;
     Pellix& w = f.window();
     import(f, writeFile(QStringLiteral("four.csv"), QStringList{MacA, MacB, MacC, MacD}.join('\n').toUtf8()));
     w.listorideAP->setCell(2, 1, QStringLiteral("login, "));
@@ -221,7 +210,7 @@ void TestOverridesWindow::deleteKeysRemoveSelectedRows()
 
 void TestOverridesWindow::emptyListLogsAndEnds()
 {
-    OverridesFixture f;
+    GuiFixture f;
     Pellix& w = f.window();
     AppVars::CVCookie = QStringLiteral("session=abc");
     w.btnorideGO->setEnabled(true);
