@@ -522,6 +522,8 @@ void TestControllerSim::requestLogRecordsEveryRequestInOrder()
         QCOMPARE(log[i].status, 0); // dropped: no reply
     }
 
+    QCOMPARE(m_sim->requestsMatching("GET", "/session$").size(), 1 + SimFault::QtResends);
+    QCOMPARE(m_sim->requestsMatching("", "listSize=1000$").size(), 1);
     m_sim->clearRequests();
     QCOMPARE(m_sim->requestCount(), 0);
     c.send("GET", Api + "/session");
