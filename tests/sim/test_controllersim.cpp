@@ -123,6 +123,8 @@ ControllerSim::Options smallModel()
 
 } // namespace
 
+Q_DECLARE_METATYPE(SimFault)
+
 class TestControllerSim : public QObject
 {
     Q_OBJECT
@@ -606,8 +608,6 @@ void TestControllerSim::fixturePointsTheWindowAtTheSimulator()
     QCOMPARE(f.sim().zones().size(), 3);
     QCOMPARE(f.sim().aps().size(), 60);
 }
-
-Q_DECLARE_METATYPE(SimFault)
 
 QTEST_MAIN(TestControllerSim)
 #include "test_controllersim.moc"
