@@ -190,7 +190,10 @@ ChannelReply RequestChannel::sendRequest(const QByteArray& method, const QUrl& u
     result.body = received;
 
     reply->disconnect(&loop);
-    reply->deleteLater();
+    // Deleted now, not later: the wait above is over, so no signal of the reply is being emitted,
+    // and a batch runs inside one handler, whose deferred deletions would only come at its end.
+    // Until then every turn of the event loop would walk them all, and each would hold its buffers.
+    delete reply;
     --m_inFlight;
     m_lastErrorCode = result.errorCode;
     m_lastNetworkError = result.networkError;
