@@ -1,0 +1,31 @@
+#include "loopwatch.h"
+
+#include <algorithm>
+
+LoopWatch::LoopWatch()
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(2);
+    QObject::connect(&m_timer, &QTimer::timeout, [this]() { tick(); });
+}
+
+void LoopWatch::start()
+{
+    m_worstNs = 0;
+    m_clock.start();
+    m_lastNs = 0;
+    m_timer.start();
+}
+
+void LoopWatch::stop()
+{
+    tick();
+    m_timer.stop();
+}
+
+void LoopWatch::tick()
+{
+    const qint64 now = m_clock.nsecsElapsed();
+    m_worstNs = std::max(m_worstNs, now - m_lastNs);
+    m_lastNs = now;
+}
