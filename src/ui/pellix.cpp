@@ -7,6 +7,7 @@
 #include "controller/wrapper_cv.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
+#include "ui/repaintpacer.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -23,6 +24,8 @@ QPointer<Pellix> openWindow;
 
 constexpr int DesignWidth = 650;
 constexpr int DesignHeight = 500;
+// About one frame of a common display.
+constexpr int RepaintIntervalMs = 16;
 
 // Every override key offered for removal, in list order. The repeated key is offered twice.
 const char* const OverrideKeys[] = {
@@ -52,6 +55,7 @@ Pellix::Pellix(Dialogs& dialogs, const QString& commandLine, QWidget* parent)
 {
     AppVars::reset();
     openWindow = this;
+    new RepaintPacer(this, RepaintIntervalMs);
     Layout();
     CreateControls();
     show();
