@@ -9,6 +9,7 @@
 #include "ui/listbox.h"
 #include "ui/repaintpacer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,9 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 QPointer<Pellix> openWindow;
@@ -135,9 +138,21 @@ void Pellix::showEvent(QShowEvent* event)
 
 void Pellix::log(const QString& text)
 {
-    QTextCursor cursor(txtDebug->document());
+    QTextDocument* document = txtDebug->document();
+    QTextCursor cursor(document);
+    // One edit: outside it, moving the cursor and inserting each lay out the last line again.
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
+    cursor.endEditBlock();
+    // Lay the last lines out again now. The pane keeps track of its widest line (for the
+    // horizontal scroll bar), and a line whose layout an edit dropped counts as empty there; left
+    // so, the line being written soon passes for the widest, and every append to it would then
+    // measure every line of the log again.
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    QTextBlock block = document->lastBlock();
+    for (int i = 0; i < 2 && block.isValid(); ++i, block = block.previous())
+        layout->blockBoundingRect(block);
 }
 
 void Pellix::logLine(const QString& text)
