@@ -88,7 +88,10 @@ void Pellix::_CreateControls0()
     QWidget* window = m_content;
 
     txtDebug = textArea(window);
-    txtDebug->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    QFont logFont = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    // A batch appends a line per request; shaping each (kerning, ligatures) only costs time there.
+    logFont.setStyleStrategy(QFont::PreferNoShaping);
+    txtDebug->setFont(logFont);
     txtDebug->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtDebug->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     txtDebug->setVisible(false);
