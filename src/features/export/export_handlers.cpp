@@ -67,10 +67,12 @@ void Pellix::btnCSVExport_Action()
     }
 
     QVector<ApInventoryRow>& rows = list.rows;
+    // One append for the whole list: thousands of separate ones would hold up the window.
+    QString listed;
     for (const ApInventoryRow& row : rows)
-        logLine(row.mac);
-    logLine(QStringLiteral("Retrieved ") + QString::number(rows.size()) +
-            QStringLiteral(" APs... Loading AP Data"));
+        listed += row.mac + QLatin1Char('\n');
+    log(listed + QStringLiteral("Retrieved ") + QString::number(rows.size()) +
+        QStringLiteral(" APs... Loading AP Data\n"));
 
     QString partialNote;
     if (rows.size() < list.totalCount) {
