@@ -10,6 +10,8 @@
 #include <QSslKey>
 #include <QThread>
 
+#include <utility>
+
 ControllerSim::ControllerSim(const Options& options)
     : m_options(options),
       m_core(std::make_unique<SimCore>(options.user, options.password, options.controllerVersion))
@@ -112,6 +114,12 @@ void ControllerSim::clearRequests()
 {
     QMutexLocker lock(&m_core->mutex);
     m_core->requests.clear();
+}
+
+QList<SimRequest> ControllerSim::takeRequests()
+{
+    QMutexLocker lock(&m_core->mutex);
+    return std::exchange(m_core->requests, QList<SimRequest>());
 }
 
 int ControllerSim::connectionCount() const

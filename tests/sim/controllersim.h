@@ -83,6 +83,9 @@ public:
     // Those with that method (empty: any) whose target the pattern finds, in arrival order.
     QList<SimRequest> requestsMatching(const QByteArray& method, const QString& pathPattern) const;
     void clearRequests();
+    // The log so far, emptied in the same step, so no request slips between reading and clearing
+    // (for a reader that drains the log while requests arrive, as the benchmarks do).
+    QList<SimRequest> takeRequests();
     // TLS connections accepted so far; stays 1 while a client keeps its connection alive.
     int connectionCount() const;
 
