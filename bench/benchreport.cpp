@@ -66,31 +66,38 @@ bool BenchReport::allPhasesSound() const
 
 void BenchReport::printTable(QTextStream& out, const Run& run) const
 {
-    out << "\n"
-        << run.aps << " APs in one zone (" << m_groups << " AP groups), simulated latency " << m_latencyMs
-        << " ms\n";
+    out << "\n" << run.aps << " APs in one zone, " << m_conditions << "\n";
     out << QStringLiteral("%1%2%3%4%5%6%7%8%9\n")
                .arg(QStringLiteral("phase").leftJustified(16), cell(QStringLiteral("requests"), 9),
                     cell(QStringLiteral("wall ms"), 10), cell(QStringLiteral("ms/req"), 9),
                     cell(QStringLiteral("floor ms/req"), 13), cell(QStringLiteral("ratio"), 7),
-                    cell(QStringLiteral("new-conn ms/req"), 16), cell(QStringLiteral("worst gap ms"), 13),
-                    cell(QStringLiteral("peak MB"), 9));
+                    cell(QStringLiteral("new-conn ms/req"), 16),
+                    cell(QStringLiteral("worst gap ms (at s)"), 20), cell(QStringLiteral("peak MB"), 9));
     for (const PhaseResult& p : run.phases) {
         const bool sent = p.requests > 0;
         out << QStringLiteral("%1%2%3%4%5%6%7%8%9")
                    .arg(p.name.leftJustified(16), cell(QString::number(p.requests), 9),
                         cell(number(p.wallMs, 1), 10), cell(dash(p.msPerRequest(), 3, sent), 9),
-                        cell(dash(p.floorMsPerRequest(), 3, sent), 13),
+                        cell(dash(p.floorMsPerRequest(), 3, sent && p.floorMs > 0), 13),
                         cell(dash(p.ratioToFloor(), 2, sent && p.floorMs > 0), 7),
                         cell(dash(p.newConnectionMsPerRequest(), 3, p.newConnectionSample > 0), 16),
-                        cell(number(p.worstGapMs, 1), 13), cell(number(p.peakKb / 1024.0, 1), 9));
+                        cell(QStringLiteral("%1 (%2)").arg(number(p.worstGapMs, 1),
+                                                           number(p.worstGapStartMs / 1000, 2)),
+                             20),
+                        cell(number(p.peakKb / 1024.0, 1), 9));
         if (!p.problem.isEmpty())
             out << "   FAILED: " << p.problem;
         out << "\n";
     }
-    out << "floor: the same requests on one kept-alive connection; new-conn: each on a new TLS connection"
-           " (the first "
-        << m_newConnectionSample << " of each phase)\n";
+    bool floorSent = false;
+    for (const PhaseResult& p : run.phases)
+        floorSent = floorSent || p.floorMs > 0;
+    if (floorSent)
+        out << "floor: the same requests on one kept-alive connection; new-conn: each on a new TLS connection"
+               " (the first "
+            << m_newConnectionSample << " of each phase)\n";
+    else
+        out << "(the tool alone: no floor at this size)\n";
 }
 
 void BenchReport::printScale(QTextStream& out, const Run& small, const Run& large) const
@@ -176,7 +183,8 @@ void BenchReport::printTargets(QTextStream& out) const
             peak = std::max(peak, p.peakKb);
         out << "  " << heldText(peak / 1024.0 < MemoryLimitMb) << " peak memory for " << ImportRows
             << " APs under " << MemoryLimitMb << " MB: " << number(peak / 1024.0, 1)
-            << " MB (the whole process, simulator included)\n";
+            << " MB (the whole process; the simulator with its model took "
+            << number(tenThousand->simulatorKb / 1024.0, 1) << " MB of it)\n";
     } else {
         out << "  (no run at " << ImportRows << " APs: peak memory for " << ImportRows
             << " APs not measured)\n";

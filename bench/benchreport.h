@@ -2,6 +2,7 @@
 
 #include "phaseresult.h"
 
+#include <QString>
 #include <QTextStream>
 #include <QVector>
 
@@ -13,11 +14,13 @@ public:
     struct Run
     {
         int aps = 0;
+        long simulatorKb = 0;
         QVector<PhaseResult> phases;
     };
 
-    BenchReport(int latencyMs, int groups, int newConnectionSample)
-        : m_latencyMs(latencyMs), m_groups(groups), m_newConnectionSample(newConnectionSample)
+    // conditions: how the runs were made, for the heading of each table.
+    BenchReport(const QString& conditions, int latencyMs, int newConnectionSample)
+        : m_conditions(conditions), m_latencyMs(latencyMs), m_newConnectionSample(newConnectionSample)
     {
     }
 
@@ -31,8 +34,8 @@ private:
     void printScale(QTextStream& out, const Run& small, const Run& large) const;
     void printTargets(QTextStream& out) const;
 
+    QString m_conditions;
     int m_latencyMs;
-    int m_groups;
     int m_newConnectionSample;
     QVector<Run> m_runs;
 };

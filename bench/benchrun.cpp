@@ -1,7 +1,7 @@
 #include "benchrun.h"
 
 #include "controllersim.h"
-#include "peakmemory.h"
+#include "processmemory.h"
 #include "replayclient.h"
 
 #include "app/appvars.h"
@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,7 +61,12 @@ int countCells(const ListBox* list, int column, const QString& text)
 
 } // namespace
 
-BenchRun::BenchRun(const Settings& settings) : m_settings(settings) {}
+BenchRun::BenchRun(const Settings& settings) : m_settings(settings)
+{
+    // Often enough that the simulator's log never holds much of a batch.
+    m_drain.setInterval(20);
+    QObject::connect(&m_drain, &QTimer::timeout, [this]() { m_record.drain(*m_sim); });
+}
 
 BenchRun::~BenchRun()
 {
@@ -94,20 +101,24 @@ bool BenchRun::setUp()
     options.latencyMs = m_settings.latencyMs;
     options.user = User;
     options.password = Password;
+    const long before = currentMemoryKb();
     m_sim = std::make_unique<ControllerSim>(options);
     if (!m_sim->start()) {
         m_setUpProblem = QStringLiteral("the controller simulator did not start");
         return false;
     }
+    m_simulatorKb = currentMemoryKb() - before;
+    m_record.setKeeping(m_settings.floor);
     m_floor = std::make_unique<ReplayClient>(m_sim->baseUrl(), m_sim->certificate());
 
     AppVars::reset();
     m_dialogs.trustCertificates = true;
-    m_window =
-        std::make_unique<Pellix>(m_dialogs, QStringLiteral("pellix -ip=127.0.0.1 -prt=%1 -usr=%2 -pwd=%3 "
-                                                           "-debug=yes")
-                                                .arg(m_sim->port())
-                                                .arg(User, Password));
+    const QString commandLine =
+        QStringLiteral("pellix -ip=127.0.0.1 -prt=%1 -usr=%2 -pwd=%3 -debug=%4")
+            .arg(m_sim->port())
+            .arg(User, Password)
+            .arg(m_settings.logPaneShown ? QStringLiteral("yes") : QStringLiteral("no"));
+    m_window = std::make_unique<Pellix>(m_dialogs, commandLine);
     // The keep-alive would only add a request at a random point of a phase.
     m_window->timeKeepalive->setInterval(24 * 3600 * 1000);
     QApplication::processEvents();
@@ -126,13 +137,18 @@ void BenchRun::queuePhases()
     Pellix& w = *m_window;
     const Step nothing = []() {};
 
+    // A press of Connect while connected logs off: a repeat starts from a closed session.
+    const Step loggedOff = [&w]() {
+        if (!AppVars::CVCookie.isEmpty())
+            w.btnConnect_Action();
+    };
     queuePhase(
-        QStringLiteral("connect"), nothing, [&w]() { w.btnConnect_Action(); },
+        QStringLiteral("connect"), loggedOff, [&w]() { w.btnConnect_Action(); },
         [this]() { return checkConnected(); });
 
     queuePhase(
         QStringLiteral("channel survey"), nothing, [&w]() { w.btnChanLoad_Action(); },
-        [this]() { return checkSurvey(m_results.last()); });
+        [this]() { return checkSurvey(m_current); });
 
     queuePhase(
         QStringLiteral("export"), [this]() { m_dialogs.saveFileAnswers.enqueue(m_exportPath); },
@@ -160,7 +176,7 @@ void BenchRun::queuePhases()
             w.radoride5G(0)->setChecked(true);
             w.radorideIPAddr(0)->setChecked(true);
         },
-        [&w]() { w.btnorideGO_Action(); }, [this]() { return checkOverrides(m_results.last()); });
+        [&w]() { w.btnorideGO_Action(); }, [this]() { return checkOverrides(m_current); });
 
     queuePhase(
         QStringLiteral("CSV import"), [this]() { m_dialogs.openFileAnswers.enqueue(m_generatedPath); },
@@ -170,12 +186,14 @@ void BenchRun::queuePhases()
 void BenchRun::queuePhase(const QString& name, const Step& prepare, const Step& action,
                           const std::function<QString()>& check)
 {
-    queueStep([this, name, prepare, action]() {
-        prepare();
-        beginPhase(name);
-        action();
-    });
-    queueStep([this, check]() { endPhase(check); });
+    for (int repeat = 0; repeat < m_settings.repeats; ++repeat) {
+        queueStep([this, name, prepare, action, repeat]() {
+            prepare();
+            beginPhase(name, repeat);
+            action();
+        });
+        queueStep([this, check]() { endPhase(check); });
+    }
 }
 
 void BenchRun::runNextStep()
@@ -190,54 +208,102 @@ void BenchRun::runNextStep()
     QTimer::singleShot(0, m_window.get(), [this]() { runNextStep(); });
 }
 
-void BenchRun::beginPhase(const QString& name)
+void BenchRun::beginPhase(const QString& name, int repeat)
 {
-    PhaseResult result;
-    result.name = name;
-    m_results.append(result);
+    if (repeat == 0) {
+        PhaseResult result;
+        result.name = name;
+        m_results.append(result);
+    }
+    m_current = PhaseResult();
+    m_current.name = name;
     m_messagesBefore = int(m_dialogs.messages.size());
     m_sim->clearRequests();
+    m_record.clear();
+    m_drain.start();
     m_watch.start();
     m_clock.start();
 }
 
 void BenchRun::endPhase(const std::function<QString()>& check)
 {
-    PhaseResult& result = m_results.last();
-    result.wallMs = m_clock.nsecsElapsed() / 1e6;
+    PhaseResult& current = m_current;
+    current.wallMs = m_clock.nsecsElapsed() / 1e6;
     m_watch.stop();
-    result.worstGapMs = m_watch.worstGapMs();
-    result.peakKb = peakMemoryKb();
+    m_drain.stop();
+    current.worstGapMs = m_watch.worstGapMs();
+    current.worstGapStartMs = m_watch.worstGapStartMs();
+    current.peakKb = peakMemoryKb();
 
-    const QList<SimRequest> requests = m_sim->requests();
-    m_sim->clearRequests();
-    result.requests = int(requests.size());
-    result.problem = check();
-    if (result.problem.isEmpty() && m_dialogs.messages.size() > m_messagesBefore)
-        result.problem = QStringLiteral("message shown: ") + m_dialogs.messages.at(m_messagesBefore);
-    sendFloor(result, requests);
+    m_record.drain(*m_sim);
+    current.requests = m_record.count();
+    current.problem = check();
+    if (current.problem.isEmpty() && m_dialogs.messages.size() > m_messagesBefore)
+        current.problem = QStringLiteral("message shown: ") + m_dialogs.messages.at(m_messagesBefore);
+    sendFloor(current);
+    m_record.clear();
+    keepBest(m_results.last(), current);
 }
 
-void BenchRun::sendFloor(PhaseResult& result, const QList<SimRequest>& requests)
+void BenchRun::keepBest(PhaseResult& best, const PhaseResult& repeat)
 {
-    if (requests.isEmpty())
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    const int answered = m_floor->sendKeptAlive(requests);
-    result.floorMs = clock.nsecsElapsed() / 1e6;
+    const bool first = best.wallMs == 0;
+    if (!first && repeat.requests != best.requests && repeat.problem.isEmpty())
+        best.problem = QStringLiteral("%1 requests in one repeat, %2 in another")
+                           .arg(repeat.requests)
+                           .arg(best.requests);
+    if (best.problem.isEmpty())
+        best.problem = repeat.problem;
+    if (first || repeat.wallMs < best.wallMs) {
+        best.wallMs = repeat.wallMs;
+        best.requests = repeat.requests;
+    }
+    if (first || (repeat.floorMs > 0 && repeat.floorMs < best.floorMs))
+        best.floorMs = repeat.floorMs;
+    if (first || (repeat.newConnectionSample > 0 && repeat.newConnectionMs < best.newConnectionMs)) {
+        best.newConnectionMs = repeat.newConnectionMs;
+        best.newConnectionSample = repeat.newConnectionSample;
+    }
+    // A stall in every repeat is the tool's; one in a single repeat may be the machine's.
+    if (first || repeat.worstGapMs < best.worstGapMs) {
+        best.worstGapMs = repeat.worstGapMs;
+        best.worstGapStartMs = repeat.worstGapStartMs;
+    }
+    best.peakKb = std::max(best.peakKb, repeat.peakKb);
+}
 
+void BenchRun::sendFloor(PhaseResult& result)
+{
+    const QList<SimRequest>& requests = m_record.requests();
+    if (!m_settings.floor || requests.isEmpty())
+        return;
+    int answered = 0;
+    result.floorMs = timeFloor(requests, true, &answered);
     const QList<SimRequest> sample = requests.mid(0, m_settings.newConnectionSample);
-    clock.start();
-    const int sampleAnswered = m_floor->sendEachOnNewConnection(sample);
-    result.newConnectionMs = clock.nsecsElapsed() / 1e6;
+    int sampleAnswered = 0;
+    result.newConnectionMs = timeFloor(sample, false, &sampleAnswered);
     result.newConnectionSample = int(sample.size());
-    m_sim->clearRequests();
 
     if (result.problem.isEmpty() && (answered != requests.size() || sampleAnswered != sample.size()))
         result.problem = QStringLiteral("the floor client got %1 of %2 replies")
                              .arg(answered + sampleAnswered)
                              .arg(requests.size() + sample.size());
+}
+
+double BenchRun::timeFloor(const QList<SimRequest>& requests, bool keptAlive, int* answered)
+{
+    const qsizetype slice = 500;
+    double ms = 0;
+    *answered = 0;
+    for (qsizetype first = 0; first < requests.size(); first += slice) {
+        const QList<SimRequest> part = requests.mid(first, slice);
+        QElapsedTimer clock;
+        clock.start();
+        *answered += keptAlive ? m_floor->sendKeptAlive(part) : m_floor->sendEachOnNewConnection(part);
+        ms += clock.nsecsElapsed() / 1e6;
+        m_sim->clearRequests();
+    }
+    return ms;
 }
 
 QString BenchRun::writeGeneratedCsv()

@@ -2,6 +2,7 @@
 
 #include "loopwatch.h"
 #include "phaseresult.h"
+#include "requestrecord.h"
 #include "scripteddialogs.h"
 #include "simrequest.h"
 
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVector>
 
 #include <functional>
@@ -30,6 +32,9 @@ public:
         int groups = 8;
         int latencyMs = 0;
         int newConnectionSample = 200; // requests per phase sent on a new connection each
+        bool floor = true;             // false: only the tool is timed
+        bool logPaneShown = true;      // as with -debug=yes
+        int repeats = 1;               // each phase, keeping the best of them
     };
 
     explicit BenchRun(const Settings& settings);
@@ -42,6 +47,8 @@ public:
     bool run();
     QString setUpProblem() const { return m_setUpProblem; }
     const QVector<PhaseResult>& results() const { return m_results; }
+    // What starting the simulator (its thread, certificate and model) added to this process.
+    long simulatorKb() const { return m_simulatorKb; }
 
 private:
     using Step = std::function<void()>;
@@ -55,9 +62,14 @@ private:
     void queueStep(const Step& step) { m_steps.append(step); }
     void runNextStep();
 
-    void beginPhase(const QString& name);
+    void beginPhase(const QString& name, int repeat);
     void endPhase(const std::function<QString()>& check);
-    void sendFloor(PhaseResult& result, const QList<SimRequest>& requests);
+    void sendFloor(PhaseResult& result);
+    // The fastest repeat's times, the floor's fastest, and the smallest of the worst gaps.
+    static void keepBest(PhaseResult& best, const PhaseResult& repeat);
+    // Times the floor client over the requests, in slices, emptying the simulator's log of the
+    // floor's own requests between them.
+    double timeFloor(const QList<SimRequest>& requests, bool keptAlive, int* answered);
 
     QString writeGeneratedCsv();
 
@@ -70,6 +82,7 @@ private:
 
     Settings m_settings;
     QString m_setUpProblem;
+    long m_simulatorKb = 0;
     std::unique_ptr<ControllerSim> m_sim;
     ScriptedDialogs m_dialogs;
     std::unique_ptr<Pellix> m_window;
@@ -80,8 +93,11 @@ private:
 
     QList<Step> m_steps;
     LoopWatch m_watch;
+    RequestRecord m_record;
+    QTimer m_drain;
     QElapsedTimer m_clock;
     int m_messagesBefore = 0;
+    PhaseResult m_current; // the repeat under way
     QVector<PhaseResult> m_results;
     std::function<void()> m_finished;
 };

@@ -1,7 +1,5 @@
 #include "loopwatch.h"
 
-#include <algorithm>
-
 LoopWatch::LoopWatch()
 {
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -12,6 +10,7 @@ LoopWatch::LoopWatch()
 void LoopWatch::start()
 {
     m_worstNs = 0;
+    m_worstStartNs = 0;
     m_clock.start();
     m_lastNs = 0;
     m_timer.start();
@@ -26,6 +25,9 @@ void LoopWatch::stop()
 void LoopWatch::tick()
 {
     const qint64 now = m_clock.nsecsElapsed();
-    m_worstNs = std::max(m_worstNs, now - m_lastNs);
+    if (now - m_lastNs > m_worstNs) {
+        m_worstNs = now - m_lastNs;
+        m_worstStartNs = m_lastNs;
+    }
     m_lastNs = now;
 }

@@ -15,6 +15,8 @@ public:
     void stop();
     // The longest gap between two turns of the loop since start, in milliseconds.
     double worstGapMs() const { return m_worstNs / 1e6; }
+    // When that gap began, in milliseconds since start.
+    double worstGapStartMs() const { return m_worstStartNs / 1e6; }
 
 private:
     void tick();
@@ -23,4 +25,5 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastNs = 0;
     qint64 m_worstNs = 0;
+    qint64 m_worstStartNs = 0;
 };

@@ -56,6 +56,13 @@ int main(int argc, char* argv[])
          QStringLiteral("Second run with this many times the APs; 1 for none (default 5)."),
          QStringLiteral("K")},
         {QStringLiteral("groups"), QStringLiteral("AP groups in the zone (default 8)."), QStringLiteral("N")},
+        {QStringLiteral("no-floor"), QStringLiteral("Time the tool alone, without the floor clients.")},
+        {QStringLiteral("log-pane"),
+         QStringLiteral("The log pane shown (as with -debug=yes) or hidden (default shown)."),
+         QStringLiteral("shown|hidden")},
+        {QStringLiteral("repeat"),
+         QStringLiteral("Runs of each phase; the best counts, against machine noise (default 3)."),
+         QStringLiteral("K")},
         {QStringLiteral("conn-sample"),
          QStringLiteral("Requests per phase sent on a new connection each (default 200)."),
          QStringLiteral("N")},
@@ -70,6 +77,16 @@ int main(int argc, char* argv[])
         !readNumber(parser, QStringLiteral("groups"), 1, 1000, &settings.groups) ||
         !readNumber(parser, QStringLiteral("conn-sample"), 0, 100000, &settings.newConnectionSample))
         return 2;
+    settings.floor = !parser.isSet(QStringLiteral("no-floor"));
+    settings.repeats = 3;
+    if (!readNumber(parser, QStringLiteral("repeat"), 1, 100, &settings.repeats))
+        return 2;
+    const QString logPane = parser.value(QStringLiteral("log-pane"));
+    if (!logPane.isEmpty() && logPane != QLatin1String("shown") && logPane != QLatin1String("hidden")) {
+        QTextStream(stderr) << "--log-pane takes shown or hidden\n";
+        return 2;
+    }
+    settings.logPaneShown = logPane != QLatin1String("hidden");
     if (settings.aps * scale > 10000) {
         // The tool lists at most 10,000 APs of a zone in one request.
         QTextStream(stderr) << "--aps times --scale must stay at or below 10000\n";
@@ -84,20 +101,30 @@ int main(int argc, char* argv[])
 #endif
     out.flush();
 
-    BenchReport report(settings.latencyMs, settings.groups, settings.newConnectionSample);
-    QVector<int> sizes{settings.aps};
-    if (scale > 1)
-        sizes.append(settings.aps * scale);
-    for (const int aps : sizes) {
-        BenchRun::Settings runSettings = settings;
-        runSettings.aps = aps;
+    const QString conditions =
+        QStringLiteral("%1 AP groups, simulated latency %2 ms, log pane %3, best of %4 runs of each phase")
+            .arg(settings.groups)
+            .arg(settings.latencyMs)
+            .arg(settings.logPaneShown ? QStringLiteral("shown") : QStringLiteral("hidden"))
+            .arg(settings.repeats);
+    BenchReport report(conditions, settings.latencyMs, settings.newConnectionSample);
+    QVector<BenchRun::Settings> runs{settings};
+    if (scale > 1) {
+        // The larger run times the tool alone: the scale line needs no floor, and the floor's
+        // copy of every request would only blur the tool's memory.
+        BenchRun::Settings larger = settings;
+        larger.aps = settings.aps * scale;
+        larger.floor = false;
+        runs.append(larger);
+    }
+    for (const BenchRun::Settings& runSettings : runs) {
         BenchRun run(runSettings);
         if (!run.run()) {
-            QTextStream(stderr) << "The run with " << aps << " APs could not start: " << run.setUpProblem()
-                                << "\n";
+            QTextStream(stderr) << "The run with " << runSettings.aps
+                                << " APs could not start: " << run.setUpProblem() << "\n";
             return 1;
         }
-        report.addRun({aps, run.results()});
+        report.addRun({runSettings.aps, run.simulatorKb(), run.results()});
     }
     report.print(out);
     return report.allPhasesSound() ? 0 : 1;

@@ -10,8 +10,9 @@ struct PhaseResult
     int requests = 0;  // sent by the tool during the phase
     double wallMs = 0; // the tool's handler, from its call to its return
     double worstGapMs = 0;
-    long peakKb = 0;    // peak resident memory of the process after the phase
-    double floorMs = 0; // the same requests on one kept-alive connection
+    double worstGapStartMs = 0; // since the phase began
+    long peakKb = 0;            // peak resident memory of the process after the phase
+    double floorMs = 0;         // the same requests on one kept-alive connection
     int newConnectionSample = 0;
     double newConnectionMs = 0; // that many of them, each on a new connection
     QString problem;            // empty when the phase did what it should

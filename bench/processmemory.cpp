@@ -1,9 +1,12 @@
-#include "peakmemory.h"
+#include "processmemory.h"
 
+#include <QFile>
+#include <QList>
 #include <QtGlobal>
 
 #if defined(Q_OS_UNIX)
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 long peakMemoryKb()
@@ -17,6 +20,21 @@ long peakMemoryKb()
 #else
     return long(usage.ru_maxrss);
 #endif
+#else
+    return 0;
+#endif
+}
+
+long currentMemoryKb()
+{
+#if defined(Q_OS_LINUX)
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    if (fields.size() < 2)
+        return 0;
+    return long(fields.at(1).toLongLong() * (sysconf(_SC_PAGESIZE) / 1024));
 #else
     return 0;
 #endif

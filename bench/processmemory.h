@@ -1,4 +1,7 @@
 #pragma once
 
-// The peak resident memory of this process so far, in KiB; 0 where the system does not tell.
+// This process's memory, in KiB; 0 where the system does not tell.
+// The peak resident size so far.
 long peakMemoryKb();
+// The resident size now.
+long currentMemoryKb();
