@@ -854,6 +854,7 @@ void TestSession::trustedCertificateIsPinnedForTheRun()
     // A dropped connection forces a new TLS handshake: the pinned certificate passes unasked.
     f.sim().addFault(SimFault::drop("GET", "/v7_0/session$"));
     f.window().CVGet(QStringLiteral("/v7_0/session"));
+    f.sim().clearFaults();
     const QString again = f.window().CVGet(QStringLiteral("/v7_0/session"));
     QVERIFY(again.contains(QLatin1String("domainId")));
     QVERIFY(f.sim().connectionCount() >= 2);

@@ -42,7 +42,7 @@ SimFault SimFault::partialThenStall(const QByteArray& method, const QString& pat
 SimFault SimFault::drop(const QByteArray& method, const QString& pathPattern)
 {
     SimFault f = make(method, pathPattern, Action::Drop);
-    f.remaining = Always;
+    f.remaining = 1 + QtResends;
     return f;
 }
 

@@ -24,6 +24,7 @@ struct SimFault
         LoginWithoutCookie, // a log-in reply with the version but no Set-Cookie, and no session
     };
     static constexpr int Always = -1;
+    static constexpr int QtResends = 3;
 
     QByteArray method;   // empty: any method
     QString pathPattern; // regular expression searched in the request target (path and query)
@@ -45,9 +46,10 @@ struct SimFault
     static SimFault stall(const QByteArray& method, const QString& pathPattern);
     // The model's reply cut after partialBytes of its body; the rest never comes.
     static SimFault partialThenStall(const QByteArray& method, const QString& pathPattern, int partialBytes);
-    // Qt's HTTP client re-sends a request whose connection closed before any reply (up to three
-    // times, fewer after recent failures), so a drop matches always unless times() says otherwise:
-    // aim it with the pattern, and clearFaults() when the connection should hold again.
+    // Qt's HTTP client silently re-sends a request whose connection closed before any reply, three
+    // times after a success (fewer when failures came since), so by default a drop takes
+    // 1 + QtResends matches and the client sees one failed request. For drops in a row, aim the
+    // pattern and use always(), then clearFaults().
     static SimFault drop(const QByteArray& method, const QString& pathPattern);
     // The model's reply with its body fed in pieces.
     static SimFault drip(const QByteArray& method, const QString& pathPattern, int pieceBytes,

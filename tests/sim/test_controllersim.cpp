@@ -123,6 +123,8 @@ ControllerSim::Options smallModel()
 
 } // namespace
 
+Q_DECLARE_METATYPE(SimFault)
+
 class TestControllerSim : public QObject
 {
     Q_OBJECT
@@ -461,9 +463,7 @@ void TestControllerSim::faults()
     if (fault.action == SimFault::Action::Reply && !fault.headers.isEmpty())
         QCOMPARE(r.header("Location"), QByteArray("https://127.0.0.1:1/elsewhere"));
 
-    // The fault was for one request only (a drop until cleared): the next gets the model's reply.
-    if (fault.action == SimFault::Action::Drop)
-        m_sim->clearFaults();
+    // The fault was for one request only: the next gets the model's reply again.
     const Reply next = c.send("GET", Api + "/session");
     QCOMPARE(next.status, 200);
     QCOMPARE(next.body, modelBody);
@@ -507,7 +507,7 @@ void TestControllerSim::requestLogRecordsEveryRequestInOrder()
     c.send("GET", Api + "/session");
 
     const QList<SimRequest> log = m_sim->requests();
-    QVERIFY(log.size() >= 4); // the client re-sends a dropped request
+    QCOMPARE(log.size(), 3 + 1 + SimFault::QtResends); // the client re-sends a dropped request
     QCOMPARE(log[0].method, QByteArray("POST"));
     QCOMPARE(log[0].path, Api + "/session");
     QVERIFY(log[0].body.contains("\"password\""));
@@ -524,7 +524,8 @@ void TestControllerSim::requestLogRecordsEveryRequestInOrder()
         QCOMPARE(log[i].status, 0); // dropped: no reply
     }
 
-    m_sim->clearFaults();
+    QCOMPARE(m_sim->requestsMatching("GET", "/session$").size(), 1 + SimFault::QtResends);
+    QCOMPARE(m_sim->requestsMatching("", "listSize=1000$").size(), 1);
     m_sim->clearRequests();
     QCOMPARE(m_sim->requestCount(), 0);
     c.send("GET", Api + "/session");
@@ -607,8 +608,6 @@ void TestControllerSim::fixturePointsTheWindowAtTheSimulator()
     QCOMPARE(f.sim().zones().size(), 3);
     QCOMPARE(f.sim().aps().size(), 60);
 }
-
-Q_DECLARE_METATYPE(SimFault)
 
 QTEST_MAIN(TestControllerSim)
 #include "test_controllersim.moc"

@@ -1,4 +1,120 @@
 // The AP inventory export of the connection bar.
+#include "app/appvars.h"
+#include "controller/apiurl.h"
+#include "controller/requestchannel.h"
+#include "features/export/apinventorycsv.h"
+#include "features/export/apreplies.h"
+#include "ui/actionrun.h"
+#include "ui/dialogs.h"
 #include "ui/pellix.h"
 
-void Pellix::btnCSVExport_Action() {}
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+void Pellix::btnCSVExport_Action()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString suggested =
+        QDir(desktop).filePath(suggestedExportFileName(txtCVIP->text(), popZone->currentText()));
+    const QString path = dialogs().getSaveFileName(QStringLiteral("Text Output"), suggested);
+    if (path.isEmpty())
+        return;
+
+    ActionRun run(btnCSVExport, progBar);
+    const auto fail = [this](const QString& text) {
+        logLine(text);
+        dialogs().showMessage(text);
+    };
+
+    // Read once: a zone picked while the export runs must not mix into this file.
+    const QString zone = AppVars::CVZoneSel;
+    logLine(QStringLiteral("Loading APs from ") + zone);
+
+    ChannelReply listReply;
+    const QString listText = CVGet(
+        QStringLiteral("/v7_0/aps?listSize=10000&zoneId=") + encodeQueryValue(zone), QString(), &listReply);
+    ApListReading list = readApList(listText);
+    if (list.outcome == ApListReading::Outcome::Empty) {
+        dialogs().showMessage(QStringLiteral("Error! (CV returned empty values)"));
+        return;
+    }
+    const QString listFailure = failedReplyReason(listReply);
+    if (!listFailure.isEmpty()) {
+        fail(QStringLiteral("Error! The AP list could not be read: ") + listFailure);
+        return;
+    }
+    if (list.outcome == ApListReading::Outcome::NoAps) {
+        dialogs().showMessage(QStringLiteral("Error! This Zone has no APs!"));
+        return;
+    }
+    if (list.outcome == ApListReading::Outcome::Unreadable) {
+        fail(QStringLiteral("Error! The AP list could not be read: ") + list.problem);
+        return;
+    }
+
+    // Opened before the APs are read, so an unwritable place is known before thousands of
+    // requests. Until the commit, an earlier file of that name stays as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        fail(QStringLiteral("Error! Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+             file.errorString());
+        return;
+    }
+
+    QVector<ApInventoryRow>& rows = list.rows;
+    for (const ApInventoryRow& row : rows)
+        logLine(row.mac);
+    logLine(QStringLiteral("Retrieved ") + QString::number(rows.size()) +
+            QStringLiteral(" APs... Loading AP Data"));
+
+    QString partialNote;
+    if (rows.size() < list.totalCount) {
+        partialNote =
+            QStringLiteral("Warning! The controller listed only %1 of the zone's %2 APs; only those "
+                           "listed are in the file.")
+                .arg(rows.size())
+                .arg(list.totalCount);
+        logLine(partialNote);
+    }
+
+    progBar->setValue(0);
+    progBar->setMaximum(int(rows.size()));
+    progBar->setVisible(true);
+
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        ApInventoryRow& row = rows[i];
+        ChannelReply summaryReply;
+        const QString summaryText = CVGet(QStringLiteral("/v7_0/aps/") + encodePathSegment(row.mac) +
+                                              QStringLiteral("/operational/summary"),
+                                          QString(), &summaryReply);
+        QString problem = failedReplyReason(summaryReply);
+        if (problem.isEmpty())
+            problem = readApSummary(summaryText, row);
+        if (!problem.isEmpty()) {
+            fail(QStringLiteral("Error! AP ") + row.mac + QStringLiteral(" (") + row.name +
+                 QStringLiteral(") could not be read: ") + problem +
+                 QStringLiteral(". Nothing was written."));
+            return;
+        }
+        logLine(row.mac + QStringLiteral(" - ") + row.name + QStringLiteral(" / ") + row.description +
+                QStringLiteral(" (") + row.location + QLatin1Char(')'));
+        progBar->setValue(int(i + 1));
+    }
+
+    logLine(QStringLiteral("Writing.."));
+    const QByteArray content = apInventoryCsv(rows);
+    if (file.write(content) != content.size() || !file.commit()) {
+        fail(QStringLiteral("Error! Cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+             file.errorString());
+        return;
+    }
+    logLine(QStringLiteral("Done!"));
+    progBar->setVisible(false);
+    if (!partialNote.isEmpty())
+        dialogs().showMessage(partialNote);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "features/export/apinventoryrow.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QVector>
+
+struct ChannelReply;
+
+// The controller's list of a zone's APs, as the export reads it.
+struct ApListReading
+{
+    enum class Outcome {
+        Listed,     // rows hold the listed APs (possibly none), in list order
+        Empty,      // blank reply or an object without members (a time-out gives this too)
+        NoAps,      // totalCount is 0 or less
+        Unreadable, // problem says why
+    };
+    Outcome outcome = Outcome::Unreadable;
+    qint64 totalCount = 0;
+    QVector<ApInventoryRow> rows; // mac and name filled in
+    QString problem;
+};
+
+ApListReading readApList(const QString& replyText);
+
+// Fills the summary values of row from one AP's operational summary reply. Returns the empty
+// text on success, otherwise why the reply cannot be used (row then partly filled).
+QString readApSummary(const QString& replyText, ApInventoryRow& row);
+
+// A member's value as the file shows it: a string unchanged, a whole number as its decimal
+// digits, other numbers in their shortest exact form, true/false as such, null as the empty
+// text, an object or array as compact JSON.
+QString jsonValueText(const QJsonValue& value);
+
+// Why a request brought no usable reply (no reply, a failed connection, a non-2xx status), or
+// the empty text when it did.
+QString failedReplyReason(const ChannelReply& reply);
