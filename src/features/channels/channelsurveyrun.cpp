@@ -188,7 +188,8 @@ void ChannelSurveyRun::addChannelRows(const ChannelTally& tally)
         ListBox* table = ChannelTableRows::is24GhzChannel(it.key()) ? m_window.listChan2 : m_window.listChan5;
         table->addRow({QString::number(it.key()), QString::number(it.value())});
     }
-    m_window.log(lines);
+    if (!lines.isEmpty())
+        m_window.log(lines);
     m_window.listChan2->setEnabled(true);
     m_window.listChan5->setEnabled(true);
     m_window.listChan2->addRow({ChannelTableRows::endStamp(AppVars::NowDate(), AppVars::NowTime())});

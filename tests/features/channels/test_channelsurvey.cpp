@@ -158,6 +158,7 @@ class TestChannelSurvey : public QObject
 private slots:
     void fullSurvey();
     void secondRunAddsASecondBlock();
+    void noConnectedAp();
     void apListReplyChecks_data();
     void apListReplyChecks();
     void withoutSession();
@@ -166,6 +167,7 @@ private slots:
     void apListShortOfTotalCount();
     void apListEntryWithoutMac();
     void groupNameUnreadable();
+    void groupIdIsOnePathSegment();
     void zoneChangedDuringAWait_data();
     void zoneChangedDuringAWait();
     void sessionEndedDuringTheRun();
@@ -247,6 +249,40 @@ void TestChannelSurvey::secondRunAddsASecondBlock()
     QVERIFY(f.isStamp(w.listChan5->cell(10, 0), "--Ended: "));
     QCOMPARE(popupRows(w.popAPGrp),
              QStringList({"-All-", "default", "Floor 1", "-All-", "default", "Floor 1"}));
+
+    // Only the latest block stands for APGroupArr; "-All-" and older rows name no group.
+    const int mark = f.log().size();
+    w.popAPGrp->setCurrentIndex(4);
+    QCOMPARE(AppVars::APGroupSel, QStringLiteral("default"));
+    w.popAPGrp->setCurrentIndex(2);
+    QCOMPARE(AppVars::APGroupSel, QString());
+    w.popAPGrp->setCurrentIndex(3);
+    QCOMPARE(AppVars::APGroupSel, QString());
+    QCOMPARE(f.log().mid(mark), QStringLiteral("default\n"));
+}
+
+void TestChannelSurvey::noConnectedAp()
+{
+    SurveyFixture f;
+    QVERIFY(f.connect());
+    Pellix& w = f.window();
+    f.sim().editModel([](SimModel& model) {
+        for (SimAp& ap : model.aps)
+            ap.connectionState = QStringLiteral("Disconnect");
+    });
+
+    f.refresh();
+
+    QVERIFY2(f.logSince().endsWith(" - 6 / 100 (Disconnect)\nDone!\nCounting Totals...\n"),
+             qPrintable(f.logSince()));
+    QCOMPARE(w.listChan2->rowCount(), 2);
+    QVERIFY(f.isStamp(w.listChan2->cell(1, 0), "--Ended: "));
+    QCOMPARE(w.listChan5->rowCount(), 2);
+    QVERIFY(w.listChan5->isEnabled());
+    QCOMPARE(popupRows(w.popAPGrp), QStringList{"-All-"});
+    QVERIFY(AppVars::APGroupArr.isEmpty());
+    QCOMPARE(f.requested().filter("/apgroups/"), QStringList());
+    QCOMPARE(f.dialogs().messages, QStringList());
 }
 
 void TestChannelSurvey::apListReplyChecks_data()
@@ -417,6 +453,23 @@ void TestChannelSurvey::groupNameUnreadable()
     QCOMPARE(AppVars::APGroupArr.at(1), QStringList({id, id, ""}));
     QCOMPARE(w.listChan2->rowCount(), 6);
     QVERIFY(f.isStamp(w.listChan2->cell(5, 0), "--Ended: "));
+    QCOMPARE(f.dialogs().messages, QStringList());
+}
+
+void TestChannelSurvey::groupIdIsOnePathSegment()
+{
+    SurveyFixture f;
+    QVERIFY(f.connect());
+    Pellix& w = f.window();
+    f.sim().addApGroup({QStringLiteral("east/2 b?x"), f.surveyed.id, QStringLiteral("East wing"), QString()});
+    SimAp ap = *f.sim().ap(ApA);
+    ap.apGroupId = QStringLiteral("east/2 b?x");
+    f.sim().setAp(ap);
+
+    f.refresh();
+
+    QVERIFY(f.requested().contains("/v7_0/orvzones/" + f.surveyed.id + "/apgroups/east%2F2%20b%3Fx"));
+    QCOMPARE(popupRows(w.popAPGrp), QStringList({"-All-", "East wing", "default", "Floor 1"}));
     QCOMPARE(f.dialogs().messages, QStringList());
 }
 
