@@ -74,7 +74,8 @@ void ChannelSurveyRun::logApList()
         if (entries.at(j).error.isEmpty())
             lines += entries.at(j).mac + QLatin1Char('\n');
         else
-            lines += QStringLiteral("AP list entry %1 skipped: %2\n").arg(j + 1).arg(entries.at(j).error);
+            lines += QStringLiteral("AP list entry %1 skipped: %2\n")
+                         .arg(QString::number(j + 1), entries.at(j).error);
     }
     lines += QStringLiteral("Retrieved %1 APs... Loading AP Data\n").arg(entries.size());
     if (entries.size() < m_apList.totalCount) {
