@@ -97,6 +97,17 @@ int ControllerSim::requestCount() const
     return m_core->requests.size();
 }
 
+QList<SimRequest> ControllerSim::requestsMatching(const QByteArray& method, const QString& pathPattern) const
+{
+    const QRegularExpression pattern(pathPattern);
+    QList<SimRequest> found;
+    for (const SimRequest& r : requests()) {
+        if ((method.isEmpty() || r.method == method) && pattern.match(QString::fromUtf8(r.path)).hasMatch())
+            found.append(r);
+    }
+    return found;
+}
+
 void ControllerSim::clearRequests()
 {
     QMutexLocker lock(&m_core->mutex);

@@ -80,6 +80,8 @@ public:
     // Request log, in arrival order.
     QList<SimRequest> requests() const;
     int requestCount() const;
+    // Those with that method (empty: any) whose target the pattern finds, in arrival order.
+    QList<SimRequest> requestsMatching(const QByteArray& method, const QString& pathPattern) const;
     void clearRequests();
     // TLS connections accepted so far; stays 1 while a client keeps its connection alive.
     int connectionCount() const;

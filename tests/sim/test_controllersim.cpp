@@ -123,6 +123,8 @@ ControllerSim::Options smallModel()
 
 } // namespace
 
+Q_DECLARE_METATYPE(SimFault)
+
 class TestControllerSim : public QObject
 {
     Q_OBJECT
@@ -522,6 +524,8 @@ void TestControllerSim::requestLogRecordsEveryRequestInOrder()
         QCOMPARE(log[i].status, 0); // dropped: no reply
     }
 
+    QCOMPARE(m_sim->requestsMatching("GET", "/session$").size(), 1 + SimFault::QtResends);
+    QCOMPARE(m_sim->requestsMatching("", "listSize=1000$").size(), 1);
     m_sim->clearRequests();
     QCOMPARE(m_sim->requestCount(), 0);
     c.send("GET", Api + "/session");
@@ -604,8 +608,6 @@ void TestControllerSim::fixturePointsTheWindowAtTheSimulator()
     QCOMPARE(f.sim().zones().size(), 3);
     QCOMPARE(f.sim().aps().size(), 60);
 }
-
-Q_DECLARE_METATYPE(SimFault)
 
 QTEST_MAIN(TestControllerSim)
 #include "test_controllersim.moc"

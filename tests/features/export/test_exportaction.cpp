@@ -121,6 +121,7 @@ private slots:
     void unwritableFileStopsBeforeReadingAps();
     void partialListSaysSo();
     void emptyListWritesHeader();
+    void macStaysOnePathSegment();
     void buttonDisabledWhileListIsRead();
 };
 
@@ -334,6 +335,22 @@ void TestExportAction::emptyListWritesHeader()
     QCOMPARE(b.f.window().progBar->maximum(), 0);
     QVERIFY(!b.f.window().progBar->isVisible());
     QVERIFY(b.f.window().btnCSVExport->isEnabled());
+}
+
+void TestExportAction::macStaysOnePathSegment()
+{
+    ExportBench b;
+    b.f.sim().addFault(SimFault::reply(
+        "GET", "/aps\\?", 200, R"({"totalCount":1,"list":[{"mac":"AA:BB/../session?x=1#","name":"odd"}]})"));
+    b.press();
+
+    QCOMPARE(summaryPaths(b.f.sim()),
+             QStringList("/cgw/api/public/v7_0/aps/AA:BB%2F..%2Fsession%3Fx%3D1%23/operational/summary"));
+    QCOMPARE(b.f.dialogs().messages.size(), 1);
+    QVERIFY2(b.f.dialogs().messages.at(0).startsWith(
+                 QStringLiteral("Error! AP AA:BB/../session?x=1# (odd) could not be read: HTTP 404")),
+             qPrintable(b.f.dialogs().messages.at(0)));
+    QVERIFY(!QFile::exists(b.path));
 }
 
 // A second press while the AP list is awaited would start a second run on the same channel.
