@@ -6,6 +6,7 @@
 #include "features/channels/apgroupreply.h"
 #include "features/channels/channeltablerows.h"
 #include "features/channels/channeltally.h"
+#include "features/replyreading.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pellix.h"
@@ -205,12 +206,10 @@ void ChannelSurveyRun::stop(const QString& text)
 
 QString ChannelSurveyRun::failureReason(const ChannelReply& reply, const QString& readingError)
 {
-    if (reply.errorCode != 0) {
-        ChannelReply failure = reply;
-        failure.body.clear(); // the reason, not what arrived before the failure
-        return failure.failureText();
-    }
-    if (reply.status != 0 && (reply.status < 200 || reply.status > 299))
+    const QString noReply = ReplyReading::noReplyReason(reply);
+    if (!noReply.isEmpty())
+        return noReply;
+    if (ReplyReading::hasErrorStatus(reply))
         return readingError + QStringLiteral(" (HTTP %1)").arg(reply.status);
     return readingError;
 }
