@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
+
+#include "ui/windowlink.h"
 
 // A member of a radio-button set: radio buttons that share one name, each with its own index.
 class IndexedRadioButton : public QRadioButton
@@ -43,19 +44,13 @@ class radScalDash : public IndexedRadioButton
 public:
     using IndexedRadioButton::IndexedRadioButton;
 };
+
 // The keep-alive timer: a plain repeating timer that knows its window.
-class _wrapper_timeKeepalive : public QTimer
+class _wrapper_timeKeepalive : public QTimer, public WindowLink
 {
     Q_OBJECT
 public:
-    explicit _wrapper_timeKeepalive(QWidget* window) : QTimer(window), m_ownerWindow(window) {}
-    QWidget* Window() const { return m_ownerWindow; }
-    qint64 Index() const { return m_index; }
-    void setIndex(qint64 index) { m_index = index; }
-
-private:
-    QPointer<QWidget> m_ownerWindow;
-    qint64 m_index = 0;
+    explicit _wrapper_timeKeepalive(QWidget* window) : QTimer(window), WindowLink(window) {}
 };
 
 } // namespace Controls

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace ControlKinds;
@@ -162,6 +163,10 @@ void Pellix::_CreateControls0()
         tabMain->addTab(page, QLatin1String(caption));
     }
     tabMain->setCurrentIndex(0);
+    // Small tabs, so all six captions fit across the panel at its design width.
+    QFont tabFont = tabMain->tabBar()->font();
+    tabFont.setPointSizeF(tabFont.pointSizeF() * 0.85);
+    tabMain->tabBar()->setFont(tabFont);
     place(tabMain, "tabMain", {20, 82, 617, 408}, L | T | R | B, window);
     m_anchors.addContainer(tabMain, QSize(617, 408));
 

@@ -1,6 +1,6 @@
 #include "features/channels/apgroupreply.h"
 
-#include "features/channels/replyreading.h"
+#include "features/channels/surveyreplies.h"
 
 #include <QJsonObject>
 
@@ -8,13 +8,9 @@ namespace ApGroupReply {
 
 bool readName(const QString& body, QString* name, QString* error)
 {
-    if (ReplyReading::isBlank(body)) {
-        *error = QStringLiteral("empty reply");
-        return false;
-    }
     QJsonObject object;
-    return ReplyReading::parseObject(body, &object, error) &&
-           ReplyReading::memberText(object, QStringLiteral("name"), name, error);
+    return SurveyReplies::parseObject(body, &object, error) &&
+           SurveyReplies::memberText(object, QStringLiteral("name"), name, error);
 }
 
 } // namespace ApGroupReply

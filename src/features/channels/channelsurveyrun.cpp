@@ -6,6 +6,7 @@
 #include "features/channels/apgroupreply.h"
 #include "features/channels/channeltablerows.h"
 #include "features/channels/channeltally.h"
+#include "features/replyreading.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pellix.h"
@@ -74,7 +75,8 @@ void ChannelSurveyRun::logApList()
         if (entries.at(j).error.isEmpty())
             lines += entries.at(j).mac + QLatin1Char('\n');
         else
-            lines += QStringLiteral("AP list entry %1 skipped: %2\n").arg(j + 1).arg(entries.at(j).error);
+            lines += QStringLiteral("AP list entry %1 skipped: %2\n")
+                         .arg(QString::number(j + 1), entries.at(j).error);
     }
     lines += QStringLiteral("Retrieved %1 APs... Loading AP Data\n").arg(entries.size());
     if (entries.size() < m_apList.totalCount) {
@@ -188,7 +190,8 @@ void ChannelSurveyRun::addChannelRows(const ChannelTally& tally)
         ListBox* table = ChannelTableRows::is24GhzChannel(it.key()) ? m_window.listChan2 : m_window.listChan5;
         table->addRow({QString::number(it.key()), QString::number(it.value())});
     }
-    m_window.log(lines);
+    if (!lines.isEmpty())
+        m_window.log(lines);
     m_window.listChan2->setEnabled(true);
     m_window.listChan5->setEnabled(true);
     m_window.listChan2->addRow({ChannelTableRows::endStamp(AppVars::NowDate(), AppVars::NowTime())});
@@ -203,12 +206,10 @@ void ChannelSurveyRun::stop(const QString& text)
 
 QString ChannelSurveyRun::failureReason(const ChannelReply& reply, const QString& readingError)
 {
-    if (reply.errorCode != 0) {
-        ChannelReply failure = reply;
-        failure.body.clear(); // the reason, not what arrived before the failure
-        return failure.failureText();
-    }
-    if (reply.status != 0 && (reply.status < 200 || reply.status > 299))
+    const QString noReply = ReplyReading::noReplyReason(reply);
+    if (!noReply.isEmpty())
+        return noReply;
+    if (ReplyReading::hasErrorStatus(reply))
         return readingError + QStringLiteral(" (HTTP %1)").arg(reply.status);
     return readingError;
 }

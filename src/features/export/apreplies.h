@@ -2,7 +2,6 @@
 
 #include "features/export/apinventoryrow.h"
 
-#include <QJsonValue>
 #include <QString>
 #include <QVector>
 
@@ -28,11 +27,6 @@ ApListReading readApList(const QString& replyText);
 // Fills the summary values of row from one AP's operational summary reply. Returns the empty
 // text on success, otherwise why the reply cannot be used (row then partly filled).
 QString readApSummary(const QString& replyText, ApInventoryRow& row);
-
-// A member's value as the file shows it: a string unchanged, a whole number as its decimal
-// digits, other numbers in their shortest exact form, true/false as such, null as the empty
-// text, an object or array as compact JSON.
-QString jsonValueText(const QJsonValue& value);
 
 // Why a request brought no usable reply (no reply, a failed connection, a non-2xx status), or
 // the empty text when it did.

@@ -2,9 +2,9 @@
 
 #include "controller/apiurl.h"
 #include "controller/requestchannel.h"
+#include "features/replyreading.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <QJsonObject>
 
 std::optional<int> parseRebootTimeout(const QString& text)
 {
@@ -49,11 +49,11 @@ QString zoneReplyProblem(const ChannelReply& reply)
         return reply.failureText();
     if (reply.body.trimmed().isEmpty())
         return QStringLiteral("empty reply");
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(reply.body, &error);
-    if (error.error != QJsonParseError::NoError)
-        return QStringLiteral("reply is not JSON: ") + error.errorString();
-    if (!document.isObject())
-        return QStringLiteral("reply is not a JSON object");
-    return QString();
+    QJsonObject object;
+    ReplyProblem problem;
+    if (ReplyReading::parseObject(reply.body, &object, &problem))
+        return QString();
+    if (problem.kind == ReplyProblem::NotJson)
+        return QStringLiteral("reply is not JSON: ") + problem.parseError;
+    return QStringLiteral("reply is not a JSON object");
 }

@@ -29,21 +29,17 @@ private slots:
     void tally();
 };
 
+// Each outcome of the shared AP list reading as the survey takes it, and its reasons in the survey's words.
 void TestSurveyLogic::apListOutcome_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<ApListReply::Outcome>("outcome");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("empty") << "" << ApListReply::Empty << "";
-    QTest::newRow("blanks") << " \t\r\n " << ApListReply::Empty << "";
     QTest::newRow("{}") << " { } " << ApListReply::Empty << "";
     QTest::newRow("no APs") << R"({"totalCount":0,"list":[]})" << ApListReply::NoAps << "";
-    QTest::newRow("negative count") << R"({"totalCount":-3})" << ApListReply::NoAps << "";
     QTest::newRow("one AP") << R"({"totalCount":1,"list":[{"mac":"A"}]})" << ApListReply::Accepted << "";
-    QTest::newRow("count as text") << R"({"totalCount":"2","list":[]})" << ApListReply::Accepted << "";
     QTest::newRow("not JSON") << "<html>502</html>" << ApListReply::Unreadable << "not JSON";
-    QTest::newRow("cut off") << R"({"totalCount":3,"li)" << ApListReply::Unreadable << "not JSON";
     QTest::newRow("empty array") << "[]" << ApListReply::Unreadable << "not a JSON object";
     QTest::newRow("no totalCount") << R"({"list":[]})" << ApListReply::Unreadable << "no \"totalCount\"";
     QTest::newRow("count of letters")
@@ -95,6 +91,9 @@ void TestSurveyLogic::apSummary_data()
     QTest::newRow("negative and fraction")
         << R"({"wifi24Channel":-1,"wifi50Channel":36.5,"connectionState":"","apGroupId":""})"
         << QStringList{"-1", "36.5", "", ""} << true;
+    QTest::newRow("fraction in its shortest form")
+        << R"({"wifi24Channel":6,"wifi50Channel":36.3,"connectionState":"","apGroupId":""})"
+        << QStringList{"6", "36.3", "", ""} << true;
     QTest::newRow("empty") << "" << QStringList{"empty reply"} << false;
     QTest::newRow("{}") << "{}" << QStringList{"no \"wifi24Channel\""} << false;
     QTest::newRow("not JSON") << "Service Unavailable" << QStringList{"not JSON"} << false;

@@ -4,7 +4,6 @@
 #include "features/export/apreplies.h"
 #include "goldenaps.h"
 
-#include <QJsonDocument>
 #include <QtTest>
 
 // The file the export writes and the reading of the controller's replies, without a window.
@@ -24,8 +23,6 @@ private slots:
     void summaryReply_data();
     void summaryReply();
     void summaryFillsEveryColumn();
-    void valueText_data();
-    void valueText();
     void failedReply_data();
     void failedReply();
 };
@@ -96,6 +93,8 @@ void TestApInventory::suggestedFileName()
     QCOMPARE(suggestedExportFileName(address, zone), expected);
 }
 
+// Each outcome of the shared AP list reading as the export takes it, its reasons in the export's
+// words, and the entries it reads.
 void TestApInventory::apListReply_data()
 {
     QTest::addColumn<QString>("reply");
@@ -107,14 +106,13 @@ void TestApInventory::apListReply_data()
     const int unreadable = int(ApListReading::Outcome::Unreadable);
     QTest::newRow("empty") << "" << empty << "";
     QTest::newRow("blank") << " \r\n " << empty << "";
+    QTest::newRow("other white space") << "\f\u00a0" << empty << "";
     QTest::newRow("no members") << "{}" << empty << "";
-    QTest::newRow("no members, spaced") << " { } " << empty << "";
     QTest::newRow("not JSON") << "<html>busy</html>" << unreadable << "not JSON";
     QTest::newRow("array") << "[]" << unreadable << "not a JSON object";
     QTest::newRow("no totalCount") << R"({"list":[]})" << unreadable << "\"totalCount\" is missing";
     QTest::newRow("totalCount text") << R"({"totalCount":"many","list":[]})" << unreadable << "whole number";
     QTest::newRow("no APs") << R"({"totalCount":0,"list":[]})" << noAps << "";
-    QTest::newRow("negative count") << R"({"totalCount":-1})" << noAps << "";
     QTest::newRow("no list") << R"({"totalCount":2})" << unreadable << "\"list\" is missing";
     QTest::newRow("null list") << R"({"totalCount":2,"list":null})" << unreadable << "not an array";
     QTest::newRow("entry without mac") << R"({"totalCount":2,"list":[{"mac":"a","name":"x"},{"name":"y"}]})"
@@ -202,44 +200,6 @@ void TestApInventory::summaryFillsEveryColumn()
                           row.ipType, row.ip}),
              QStringList({"AA:BB:CC:DD:EE:FF", "n", "a \"b\", c", " loc ", "37", "-122.5", "11", "36", "X1",
                           "Connect", "R650", "Static", "10.0.0.1"}));
-}
-
-void TestApInventory::valueText_data()
-{
-    QTest::addColumn<QString>("json"); // the value inside [ ]
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("string unchanged") << R"(" a, \"b\"\n ")"
-                                      << " a, \"b\"\n ";
-    QTest::newRow("whole number") << "36"
-                                  << "36";
-    QTest::newRow("negative") << "-7"
-                              << "-7";
-    QTest::newRow("zero") << "0"
-                          << "0";
-    QTest::newRow("beyond double precision") << "9007199254740993"
-                                             << "9007199254740993";
-    QTest::newRow("fraction") << "37.4219"
-                              << "37.4219";
-    QTest::newRow("exponent, whole") << "1e3"
-                                     << "1000";
-    QTest::newRow("true") << "true"
-                          << "true";
-    QTest::newRow("false") << "false"
-                           << "false";
-    QTest::newRow("null") << "null"
-                          << "";
-    QTest::newRow("object") << R"({"a": [1, 2]})"
-                            << R"({"a":[1,2]})";
-}
-
-void TestApInventory::valueText()
-{
-    QFETCH(QString, json);
-    QFETCH(QString, expected);
-    const QJsonDocument document =
-        QJsonDocument::fromJson((QLatin1Char('[') + json + QLatin1Char(']')).toUtf8());
-    QVERIFY(document.isArray());
-    QCOMPARE(jsonValueText(document.array().at(0)), expected);
 }
 
 void TestApInventory::failedReply_data()

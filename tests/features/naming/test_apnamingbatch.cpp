@@ -1,36 +1,306 @@
-// The GO! batch of the AP Naming page.
-#include "guifixture.h"
+// The GO! batch of the AP Naming page, against the controller simulator.
+#include "simfixture.h"
 
 #include "app/appvars.h"
 #include "controller/wrapper_cv.h"
 #include "ui/listbox.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// A connected window with the APs of the selected zone at hand; log and request record empty.
+class BatchBench
+{
+public:
+    BatchBench()
+    {
+        if (!f.connect())
+            qFatal("no session with the simulator");
+        zoneId = AppVars::CVZoneSel;
+        aps = f.sim().aps(zoneId);
+        f.window().CV->setTimeoutMs(300);
+        f.window().txtDebug->clear();
+        f.sim().clearRequests();
+    }
+
+    QString mac(int i) const { return aps.at(i).mac; }
+    void addRow(QStringList cells)
+    {
+        while (cells.size() < 11)
+            cells.append(QString());
+        f.window().listAP->addRow(cells);
+    }
+    QStringList results()
+    {
+        QStringList texts;
+        for (int row = 0; row < f.window().listAP->rowCount(); ++row)
+            texts.append(f.window().listAP->cell(row, 10));
+        return texts;
+    }
+    QList<SimRequest> patches()
+    {
+        QList<SimRequest> found;
+        for (const SimRequest& request : f.sim().requests()) {
+            if (request.method == "PATCH")
+                found.append(request);
+        }
+        return found;
+    }
+    static QByteArray path(const QString& mac) { return "/cgw/api/public/v7_0/aps/" + mac.toLatin1(); }
+
+    SimFixture f;
+    QString zoneId;
+    QList<SimAp> aps;
+};
+
+} // namespace
 
 class TestApNamingBatch : public QObject
 {
     Q_OBJECT
 private slots:
     void emptyTable();
+    void eachApItsOwnOutcome();
+    void tableHeldWhileRunning();
+    void logOffDuringBatch();
+    void exportEditImportSend();
 };
 
 void TestApNamingBatch::emptyTable()
 {
-    GuiFixture f;
-    AppVars::CVCookie = QStringLiteral("session=abc");
-    f.window().CV->setRequestHeader("Cookie", "session=old");
-    f.window().btnGO->setEnabled(true);
-    f.window().btnGO->click();
+    BatchBench b;
+    b.f.window().CV->setRequestHeader("Cookie", QByteArray());
+    b.f.window().btnGO->click();
 
-    QCOMPARE(f.log(), QStringLiteral("No APs to import!  Please select a CSV file.\n--\n"));
-    QVERIFY(f.window().btnGO->isEnabled());
-    QVERIFY(f.window().timeKeepalive->isActive());
-    QVERIFY(!f.window().progBar->isVisible());
-    QCOMPARE(f.window().CV->requestHeader("Cookie"), QByteArray("session=abc"));
-    QCOMPARE(f.window().CV->requestsInFlight(), 0);
-    AppVars::reset();
+    QCOMPARE(b.f.log(), QStringLiteral("No APs to import!  Please select a CSV file.\n--\n"));
+    QVERIFY(b.f.window().btnGO->isEnabled());
+    QVERIFY(b.f.window().timeKeepalive->isActive());
+    QVERIFY(!b.f.window().progBar->isVisible());
+    QCOMPARE(b.f.window().CV->requestHeader("Cookie"), AppVars::CVCookie.toUtf8());
+    QCOMPARE(b.f.sim().requestCount(), 0);
+}
+
+void TestApNamingBatch::eachApItsOwnOutcome()
+{
+    BatchBench b;
+    const SimAp untouched1 = b.aps.at(1);
+    const SimAp untouched3 = b.aps.at(3);
+    b.addRow(
+        {b.mac(0), "Lobby-0", "Main entrance", "Level 1", "-33.8688", "151.2093", "20", "6", "40", "36"});
+    b.addRow({b.mac(1), "Lobby-1"});
+    b.addRow({b.mac(2), "Lobby-2"});
+    b.addRow({b.mac(3), "Lobby-3", "", "", "", "", "20MHz", "6"});
+    b.addRow({b.mac(4), "Lobby-4"});
+    b.addRow({b.mac(5), "Lobby-5", "", "", "", "", "", "", "", ""});
+    b.f.sim().addFault(SimFault::reply("PATCH", b.mac(1) + "$", 400, R"({"message":"AP is busy"})"));
+    b.f.sim().addFault(SimFault::stall("PATCH", b.mac(2) + "$"));
+    b.f.sim().addFault(SimFault::reply("PATCH", b.mac(4) + "$", 500, QByteArray()));
+    QSignalSpy progress(b.f.window().progBar, &QProgressBar::valueChanged);
+
+    b.f.window().btnGO->click();
+
+    const QString body0 = QStringLiteral(
+        R"({"name": "Lobby-0","description":"Main entrance","location":"Level 1","latitude":"-33.8688",)"
+        R"("longitude":"151.2093","wifi24": {"channelWidth": 20, "channel": 6},)"
+        R"("wifi50": {"channelWidth": 40, "channel": 36}})");
+    QCOMPARE(b.f.log(), QStringLiteral("Sending: ") + body0 + "...OK!\n" +
+                            "Sending: {\"name\": \"Lobby-1\"} - ERROR\n{\"message\":\"AP is busy\"}\n"
+                            "Sending: {\"name\": \"Lobby-2\"} - ERROR\nno reply within 5 seconds\n"
+                            "Not sent: " +
+                            b.mac(3) +
+                            " - ERROR\nStatic Width (2.4G) is not a whole number: \"20MHz\"\n"
+                            "Sending: {\"name\": \"Lobby-4\"} - ERROR\nHTTP 500\n"
+                            "Sending: {\"name\": \"Lobby-5\"}...OK!\n"
+                            "All done!\n--\n");
+    QCOMPARE(b.results(), (QStringList{"OK!", "ERROR! - {\"message\":\"AP is busy\"}",
+                                       "ERROR! - no reply within 5 seconds",
+                                       "ERROR! - Static Width (2.4G) is not a whole number: \"20MHz\"",
+                                       "ERROR! - HTTP 500", "OK!"}));
+
+    // One PATCH per AP that could be sent, with the session, the content type and the body.
+    const QList<SimRequest> patches = b.patches();
+    QCOMPARE(patches.size(), 5);
+    const QList<int> sent{0, 1, 2, 4, 5};
+    for (int i = 0; i < patches.size(); ++i) {
+        QCOMPARE(patches.at(i).path, BatchBench::path(b.mac(sent.at(i))));
+        QCOMPARE(patches.at(i).header("Cookie"), AppVars::CVCookie.toUtf8());
+        QCOMPARE(patches.at(i).header("Content-Type"), QByteArray("application/json;charset=UTF-8"));
+    }
+    QCOMPARE(patches.at(0).body, body0.toUtf8());
+
+    // The controller holds what was accepted, and nothing of what was refused.
+    const SimAp ap0 = *b.f.sim().ap(b.mac(0));
+    QCOMPARE(ap0.name, QStringLiteral("Lobby-0"));
+    QCOMPARE(ap0.description, QStringLiteral("Main entrance"));
+    QCOMPARE(ap0.location, QStringLiteral("Level 1"));
+    QCOMPARE(ap0.latitude, QStringLiteral("-33.8688"));
+    QCOMPARE(ap0.longitude, QStringLiteral("151.2093"));
+    QCOMPARE(ap0.wifi24StaticWidth, 20);
+    QCOMPARE(ap0.wifi24StaticChannel, 6);
+    QCOMPARE(ap0.wifi50StaticWidth, 40);
+    QCOMPARE(ap0.wifi50StaticChannel, 36);
+    QCOMPARE(b.f.sim().ap(b.mac(1))->name, untouched1.name);
+    QCOMPARE(b.f.sim().ap(b.mac(3))->name, untouched3.name);
+    QCOMPARE(b.f.sim().ap(b.mac(5))->name, QStringLiteral("Lobby-5"));
+
+    QCOMPARE(b.f.window().progBar->maximum(), 6);
+    QCOMPARE(progress.size(), 6);
+    QCOMPARE(progress.last().at(0).toInt(), 6);
+    QVERIFY(!b.f.window().progBar->isVisible());
+    QVERIFY(b.f.window().timeKeepalive->isActive());
+    QVERIFY(b.f.window().btnGO->isEnabled());
+}
+
+void TestApNamingBatch::tableHeldWhileRunning()
+{
+    BatchBench b;
+    QTemporaryDir dir;
+    const QString otherFile = dir.filePath(QStringLiteral("other.csv"));
+    {
+        QFile file(otherFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(b.mac(9).toLatin1() + ",Other\n");
+    }
+    ListBox* table = b.f.window().listAP;
+    int deletions = 0;
+    table->onKeyDown = [&](const QString& key) {
+        if (key == QString(QChar(127)))
+            ++deletions;
+        return false;
+    };
+    for (int i = 0; i < 3; ++i)
+        b.addRow({b.mac(i), QStringLiteral("Lobby-%1").arg(i)});
+    b.f.sim().addFault(SimFault::delay("PATCH", b.mac(0) + "$", 200));
+
+    bool keepaliveStopped = false;
+    bool buttonDisabled = false;
+    QTimer::singleShot(50, [&] {
+        keepaliveStopped = !b.f.window().timeKeepalive->isActive();
+        buttonDisabled = !b.f.window().btnGO->isEnabled();
+        table->selectAll();
+        QTest::keyClick(table, Qt::Key_Delete);
+        b.f.dialogs().openFileAnswers.enqueue(otherFile);
+        b.f.window().btnCSVImport->click();
+        // Re-sorting by name, descending, moves the rows under the batch.
+        table->setSortedColumn(1);
+        table->setColumnSortDirection(1, -1);
+        table->sort();
+    });
+    b.f.window().btnGO->click();
+
+    QVERIFY(keepaliveStopped);
+    QVERIFY(buttonDisabled);
+    QCOMPARE(deletions, 0);
+    QCOMPARE(b.f.dialogs().openTitles.size(), 0);
+    QCOMPARE(table->rowCount(), 3);
+    const QList<SimRequest> patches = b.patches();
+    QCOMPARE(patches.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(patches.at(i).path, BatchBench::path(b.mac(i)));
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(table->cell(row, 0), b.mac(2 - row));
+        QCOMPARE(table->cell(row, 10), QStringLiteral("OK!"));
+    }
+
+    // Afterwards the table takes deletions again.
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(deletions, 1);
+    QVERIFY(b.f.window().timeKeepalive->isActive());
+}
+
+void TestApNamingBatch::logOffDuringBatch()
+{
+    BatchBench b;
+    for (int i = 0; i < 3; ++i)
+        b.addRow({b.mac(i), QStringLiteral("Lobby-%1").arg(i)});
+    b.f.sim().addFault(SimFault::delay("PATCH", b.mac(0) + "$", 200));
+    QTimer::singleShot(50, [&] { b.f.window().btnConnect->click(); });
+    b.f.window().btnGO->click();
+
+    QVERIFY(AppVars::CVCookie.isEmpty());
+    const QStringList results = b.results();
+    QCOMPARE(results.at(0), QStringLiteral("OK!"));
+    QVERIFY(results.at(1).startsWith(QStringLiteral("ERROR! - ")));
+    QVERIFY(results.at(2).startsWith(QStringLiteral("ERROR! - ")));
+    QVERIFY(b.f.log().endsWith(QStringLiteral("All done!\n--\n")));
+    // GO! stays off with the session it belongs to; the rest is back as before the run.
+    QVERIFY(!b.f.window().btnGO->isEnabled());
+    QVERIFY(b.f.window().timeKeepalive->isActive());
+    QVERIFY(!b.f.window().progBar->isVisible());
+}
+
+void TestApNamingBatch::exportEditImportSend()
+{
+    BatchBench b;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("inventory.csv"));
+    b.f.sim().editModel([&](SimModel& model) {
+        for (SimAp& ap : model.aps) {
+            if (ap.mac == b.mac(0)) {
+                ap.name = QStringLiteral("AP \"North\"");
+                ap.description = QStringLiteral("Floor 2, east wing");
+            }
+        }
+    });
+    b.f.dialogs().saveFileAnswers.enqueue(path);
+    b.f.window().btnCSVExport->click();
+
+    // Edited as a spreadsheet would: one name changed in its quoted cell, one line typed anew.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    QVERIFY(text.contains(QStringLiteral("\"AP \"\"North\"\"\",\"Floor 2, east wing\"")));
+    text.replace(QStringLiteral("\"AP \"\"North\"\"\""), QStringLiteral("\"AP \"\"North\"\" 2\""));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1Char('"') + b.mac(1)))
+            line = b.mac(1) + QStringLiteral(",Renamed-1,\"Lobby, west\",Hall,-33.5,151.25,40,11,80,149");
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join(QStringLiteral("\r\n")).toUtf8());
+    file.close();
+
+    b.f.dialogs().openFileAnswers.enqueue(path);
+    b.f.window().btnCSVImport->click();
+    ListBox* table = b.f.window().listAP;
+    QCOMPARE(table->rowCount(), b.aps.size());
+    b.f.window().btnGO->click();
+
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString mac = table->cell(row, 0);
+        QCOMPARE(table->cell(row, 10), QStringLiteral("OK!"));
+        const SimAp ap = *b.f.sim().ap(mac);
+        QCOMPARE(ap.name, table->cell(row, 1));
+        QCOMPARE(ap.description, table->cell(row, 2));
+        QCOMPARE(ap.location, table->cell(row, 3));
+        QCOMPARE(ap.wifi24StaticWidth, table->cell(row, 6).toInt());
+        QCOMPARE(ap.wifi24StaticChannel, table->cell(row, 7).toInt());
+        QCOMPARE(ap.wifi50StaticWidth, table->cell(row, 8).toInt());
+        QCOMPARE(ap.wifi50StaticChannel, table->cell(row, 9).toInt());
+    }
+    const SimAp north = *b.f.sim().ap(b.mac(0));
+    QCOMPARE(north.name, QStringLiteral("AP \"North\" 2"));
+    QCOMPARE(north.description, QStringLiteral("Floor 2, east wing"));
+    QCOMPARE(north.wifi24StaticWidth, 20);
+    const SimAp renamed = *b.f.sim().ap(b.mac(1));
+    QCOMPARE(renamed.name, QStringLiteral("Renamed-1"));
+    QCOMPARE(renamed.description, QStringLiteral("Lobby, west"));
+    QCOMPARE(renamed.location, QStringLiteral("Hall"));
+    QCOMPARE(renamed.latitude, QStringLiteral("-33.5"));
+    QCOMPARE(renamed.longitude, QStringLiteral("151.25"));
+    QCOMPARE(renamed.wifi24StaticWidth, 40);
+    QCOMPARE(renamed.wifi24StaticChannel, 11);
+    QCOMPARE(renamed.wifi50StaticWidth, 80);
+    QCOMPARE(renamed.wifi50StaticChannel, 149);
 }
 
 QTEST_MAIN(TestApNamingBatch)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "features/replyproblem.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QtGlobal>
+
+struct ChannelReply;
+
+// Reading the controller's JSON replies, for every feature alike.
+namespace ReplyReading {
+
+// True when the reply holds nothing but the blanks JSON allows between tokens (spaces, tabs,
+// carriage returns, line feeds).
+bool isBlank(const QString& body);
+
+// Parses a reply that must be a JSON object; otherwise problem says why (NotJson or NotObject).
+bool parseObject(const QByteArray& json, QJsonObject* object, ReplyProblem* problem);
+
+// A value as text: a string as it stands, a whole number as its decimal digits, other numbers in
+// their shortest exact form, true/false as such, null as the empty text, an object or array as
+// compact JSON.
+QString valueText(const QJsonValue& value);
+
+// A whole number, or a text of digits with blanks around them; false for anything else (a
+// fraction included).
+bool wholeNumber(const QJsonValue& value, qint64* number);
+
+// Why no reply arrived (a time-out, a failed connection): the reason alone, without whatever part
+// of a body came before the failure. The empty text when a reply arrived.
+QString noReplyReason(const ChannelReply& reply);
+
+// True when a reply arrived with a status other than 2xx.
+bool hasErrorStatus(const ChannelReply& reply);
+
+} // namespace ReplyReading
