@@ -13,7 +13,10 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -188,6 +191,10 @@ void BenchRun::queuePhase(const QString& name, const Step& prepare, const Step& 
 {
     for (int repeat = 0; repeat < m_settings.repeats; ++repeat) {
         queueStep([this, name, prepare, action, repeat]() {
+            if (repeat == 0)
+                m_logLength = m_window->txtDebug->document()->characterCount();
+            else
+                restoreLog();
             prepare();
             beginPhase(name, repeat);
             action();
@@ -206,6 +213,16 @@ void BenchRun::runNextStep()
     step();
     // From the event loop again, as the next click would come.
     QTimer::singleShot(0, m_window.get(), [this]() { runNextStep(); });
+}
+
+void BenchRun::restoreLog()
+{
+    QTextDocument* log = m_window->txtDebug->document();
+    QTextCursor cursor(log);
+    cursor.setPosition(m_logLength - 1);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    log->clearUndoRedoStacks();
 }
 
 void BenchRun::beginPhase(const QString& name, int repeat)

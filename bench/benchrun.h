@@ -63,6 +63,9 @@ private:
     void runNextStep();
 
     void beginPhase(const QString& name, int repeat);
+    // Takes off what the earlier runs of the phase appended to the log pane, so every run does
+    // the same work, and the peak memory is that of one pass.
+    void restoreLog();
     void endPhase(const std::function<QString()>& check);
     void sendFloor(PhaseResult& result);
     // The fastest repeat's times, the floor's fastest, and the smallest of the worst gaps.
@@ -97,6 +100,7 @@ private:
     QTimer m_drain;
     QElapsedTimer m_clock;
     int m_messagesBefore = 0;
+    int m_logLength = 0;   // of the log pane when a phase's first run began
     PhaseResult m_current; // the repeat under way
     QVector<PhaseResult> m_results;
     std::function<void()> m_finished;

@@ -2,9 +2,11 @@
 // minimal client sending the same requests, at N APs and at a multiple of N.
 #include "benchreport.h"
 #include "benchrun.h"
+#include "phaselines.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QProcess>
 #include <QTextStream>
 
 namespace {
@@ -30,6 +32,56 @@ void quietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     if (message.contains(QLatin1String("propagateSizeHints")))
         return;
     defaultHandler(type, context, message);
+}
+
+QString logPaneName(const BenchRun::Settings& settings)
+{
+    return settings.logPaneShown ? QStringLiteral("shown") : QStringLiteral("hidden");
+}
+
+// Runs at that size in this process; false when the run could not start.
+bool runHere(const BenchRun::Settings& settings, BenchReport::Run* result)
+{
+    BenchRun run(settings);
+    if (!run.run()) {
+        QTextStream(stderr) << "The run with " << settings.aps
+                            << " APs could not start: " << run.setUpProblem() << "\n";
+        return false;
+    }
+    *result = {settings.aps, run.simulatorKb(), run.results()};
+    return true;
+}
+
+// Runs at that size, the tool alone, in a new process of this program, so that the peak memory
+// measured is that run's own.
+bool runInChild(const BenchRun::Settings& settings, BenchReport::Run* result)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--lines"), QStringLiteral("--no-floor"), QStringLiteral("--scale"),
+                 QStringLiteral("1"), QStringLiteral("--aps"), QString::number(settings.aps),
+                 QStringLiteral("--latency-ms"), QString::number(settings.latencyMs),
+                 QStringLiteral("--groups"), QString::number(settings.groups), QStringLiteral("--repeat"),
+                 QString::number(settings.repeats), QStringLiteral("--log-pane"), logPaneName(settings)});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() == 2) {
+        QTextStream(stderr) << "The run with " << settings.aps << " APs did not finish\n";
+        return false;
+    }
+    *result = {settings.aps, 0, {}};
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        PhaseResult phase;
+        if (PhaseLines::read(line, &phase))
+            result->phases.append(phase);
+        else if (line.startsWith(QLatin1String("simulator\t")))
+            result->simulatorKb = line.section(QLatin1Char('\t'), 1).toLong();
+    }
+    if (result->phases.isEmpty()) {
+        QTextStream(stderr) << "The run with " << settings.aps << " APs could not start\n";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -66,6 +118,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("conn-sample"),
          QStringLiteral("Requests per phase sent on a new connection each (default 200)."),
          QStringLiteral("N")},
+        {QStringLiteral("lines"),
+         QStringLiteral("One run, its results as lines (how the larger run reports to this program).")},
     });
     parser.process(app);
 
@@ -94,6 +148,15 @@ int main(int argc, char* argv[])
     }
 
     QTextStream out(stdout);
+    if (parser.isSet(QStringLiteral("lines"))) {
+        BenchReport::Run run;
+        if (!runHere(settings, &run))
+            return 1;
+        out << "simulator\t" << run.simulatorKb << "\n";
+        for (const PhaseResult& phase : std::as_const(run.phases))
+            out << PhaseLines::write(phase) << "\n";
+        return 0;
+    }
 #if defined(NDEBUG)
     out << "pellix-bench (release build)\n";
 #else
@@ -105,26 +168,21 @@ int main(int argc, char* argv[])
         QStringLiteral("%1 AP groups, simulated latency %2 ms, log pane %3, best of %4 runs of each phase")
             .arg(settings.groups)
             .arg(settings.latencyMs)
-            .arg(settings.logPaneShown ? QStringLiteral("shown") : QStringLiteral("hidden"))
+            .arg(logPaneName(settings))
             .arg(settings.repeats);
     BenchReport report(conditions, settings.latencyMs, settings.newConnectionSample);
-    QVector<BenchRun::Settings> runs{settings};
+    BenchReport::Run run;
+    if (!runHere(settings, &run))
+        return 1;
+    report.addRun(run);
     if (scale > 1) {
-        // The larger run times the tool alone: the scale line needs no floor, and the floor's
-        // copy of every request would only blur the tool's memory.
+        // The larger run times the tool alone, in a process of its own: the scale line needs no
+        // floor, and the first run's heap would blur its peak memory.
         BenchRun::Settings larger = settings;
         larger.aps = settings.aps * scale;
-        larger.floor = false;
-        runs.append(larger);
-    }
-    for (const BenchRun::Settings& runSettings : runs) {
-        BenchRun run(runSettings);
-        if (!run.run()) {
-            QTextStream(stderr) << "The run with " << runSettings.aps
-                                << " APs could not start: " << run.setUpProblem() << "\n";
+        if (!runInChild(larger, &run))
             return 1;
-        }
-        report.addRun({runSettings.aps, run.simulatorKb(), run.results()});
+        report.addRun(run);
     }
     report.print(out);
     return report.allPhasesSound() ? 0 : 1;

@@ -31,22 +31,21 @@ void RequestRecord::clear()
     m_methods.clear();
 }
 
-const RequestRecord::Headers& RequestRecord::shared(Headers headers)
+RequestRecord::Headers RequestRecord::shared(const Headers& headers)
 {
-    // The client writes these itself, and the body length is all that tells most sets apart.
-    headers.removeIf([](const QPair<QByteArray, QByteArray>& header) {
-        const QByteArray name = header.first.toLower();
-        return name == "host" || name == "content-length" || name == "connection";
-    });
     for (const Headers& known : std::as_const(m_headerSets)) {
         if (known == headers)
             return known;
     }
-    // A phase has a handful; should a header change on every request, sharing would not pay.
-    if (m_headerSets.size() >= MaxSharedSets)
-        m_headerSets.removeFirst();
-    m_headerSets.append(headers);
-    return m_headerSets.last();
+    // A request with a body tells its length, so such sets seldom repeat; this runs while the
+    // tool's phase is timed, so they are kept as they came.
+    for (const auto& header : headers) {
+        if (header.first.compare("content-length", Qt::CaseInsensitive) == 0)
+            return headers;
+    }
+    if (m_headerSets.size() < MaxSharedSets)
+        m_headerSets.append(headers);
+    return headers;
 }
 
 const QByteArray& RequestRecord::shared(const QByteArray& method)

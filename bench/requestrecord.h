@@ -10,8 +10,8 @@
 class ControllerSim;
 
 // The requests of one phase, taken from the simulator's log while the phase runs, so the log
-// never holds a whole batch, and kept small: what the floor clients need of each, with the few
-// distinct header sets and methods shared between requests.
+// never holds a whole batch, and kept small: the few distinct header sets and methods are
+// shared between requests.
 class RequestRecord
 {
 public:
@@ -25,7 +25,7 @@ public:
 
 private:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
-    const Headers& shared(Headers headers);
+    Headers shared(const Headers& headers);
     const QByteArray& shared(const QByteArray& method);
 
     bool m_keeping = true;
