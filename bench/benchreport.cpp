@@ -97,7 +97,7 @@ void BenchReport::printTable(QTextStream& out, const Run& run) const
                " (the first "
             << m_newConnectionSample << " of each phase)\n";
     else
-        out << "(the tool alone: no floor at this size)\n";
+        out << "(the tool alone: no floor at this size; peak MB of one pass, in a process of its own)\n";
 }
 
 void BenchReport::printScale(QTextStream& out, const Run& small, const Run& large) const

@@ -182,6 +182,16 @@ int main(int argc, char* argv[])
         larger.aps = settings.aps * scale;
         if (!runInChild(larger, &run))
             return 1;
+        // Repeats leave the heap larger than one pass would; the memory is that of one pass.
+        if (larger.repeats > 1) {
+            larger.repeats = 1;
+            BenchReport::Run onePass;
+            if (!runInChild(larger, &onePass))
+                return 1;
+            for (int i = 0; i < run.phases.size() && i < onePass.phases.size(); ++i)
+                run.phases[i].peakKb = onePass.phases.at(i).peakKb;
+            run.simulatorKb = onePass.simulatorKb;
+        }
         report.addRun(run);
     }
     report.print(out);

@@ -11,6 +11,18 @@
 
 long peakMemoryKb()
 {
+#if defined(Q_OS_LINUX)
+    // The kernel's high-water mark of this program's own memory. getrusage's figure is the same
+    // for a program started by a small one, but it keeps the parent's peak across exec, and the
+    // larger run is started by the driver itself.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+#endif
 #if defined(Q_OS_UNIX)
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0)
