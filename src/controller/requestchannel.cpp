@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -120,10 +121,11 @@ ChannelReply RequestChannel::sendRequest(const QByteArray& method, const QUrl& u
     bool timedOut = false;
     QByteArray received;
 
-    const auto progress = [&stallTimer, &finished]() {
-        if (!finished)
-            stallTimer.start();
-    };
+    // Progress only notes the time; when the timer fires, it waits on for what is left of the
+    // period. Restarting the timer on every piece of progress cost more than this check.
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    const auto progress = [&sinceProgress]() { sinceProgress.start(); };
     connect(reply, &QNetworkReply::socketStartedConnecting, &loop, progress);
     connect(reply, &QNetworkReply::encrypted, &loop, progress);
     connect(reply, &QNetworkReply::requestSent, &loop, progress);
@@ -148,7 +150,10 @@ ChannelReply RequestChannel::sendRequest(const QByteArray& method, const QUrl& u
         }
         if (acceptCertificate(url, errors, peer))
             reply->ignoreSslErrors(errors);
-        progress();
+        if (!finished) {
+            progress();
+            stallTimer.start(m_timeoutMs);
+        }
     });
     connect(reply, &QNetworkReply::finished, &loop, [&]() {
         finished = true;
@@ -158,6 +163,11 @@ ChannelReply RequestChannel::sendRequest(const QByteArray& method, const QUrl& u
     connect(&stallTimer, &QTimer::timeout, &loop, [&]() {
         if (finished)
             return;
+        const qint64 quietMs = sinceProgress.elapsed();
+        if (quietMs < m_timeoutMs) {
+            stallTimer.start(int(m_timeoutMs - quietMs));
+            return;
+        }
         timedOut = true;
         // What arrived before the stall is handed back with the time-out.
         received += reply->readAll();
