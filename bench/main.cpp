@@ -25,11 +25,13 @@ bool readNumber(const QCommandLineParser& parser, const QString& name, int low, 
     return true;
 }
 
-// The offscreen platform warns about a window feature it lacks; that would bury the table.
+// The offscreen platform warns about a window feature it lacks, and a headless machine may have
+// no runtime folder; that would bury the table.
 QtMessageHandler defaultHandler = nullptr;
 void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (message.contains(QLatin1String("propagateSizeHints")))
+    if (message.contains(QLatin1String("propagateSizeHints")) ||
+        message.contains(QLatin1String("XDG_RUNTIME_DIR")))
         return;
     defaultHandler(type, context, message);
 }
