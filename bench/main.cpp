@@ -3,6 +3,7 @@
 #include "benchreport.h"
 #include "benchrun.h"
 #include "phaselines.h"
+#include "wholenumberoption.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -10,20 +11,6 @@
 #include <QTextStream>
 
 namespace {
-
-bool readNumber(const QCommandLineParser& parser, const QString& name, int low, int high, int* out)
-{
-    if (!parser.isSet(name))
-        return true;
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < low || value > high) {
-        QTextStream(stderr) << "--" << name << " takes a whole number from " << low << " to " << high << "\n";
-        return false;
-    }
-    *out = value;
-    return true;
-}
 
 // The offscreen platform warns about a window feature it lacks, and a headless machine may have
 // no runtime folder; that would bury the table.
@@ -127,15 +114,16 @@ int main(int argc, char* argv[])
 
     BenchRun::Settings settings;
     int scale = 5;
-    if (!readNumber(parser, QStringLiteral("aps"), 1, 10000, &settings.aps) ||
-        !readNumber(parser, QStringLiteral("latency-ms"), 0, 10000, &settings.latencyMs) ||
-        !readNumber(parser, QStringLiteral("scale"), 1, 100, &scale) ||
-        !readNumber(parser, QStringLiteral("groups"), 1, 1000, &settings.groups) ||
-        !readNumber(parser, QStringLiteral("conn-sample"), 0, 100000, &settings.newConnectionSample))
+    if (!readWholeNumberOption(parser, QStringLiteral("aps"), 1, 10000, &settings.aps) ||
+        !readWholeNumberOption(parser, QStringLiteral("latency-ms"), 0, 10000, &settings.latencyMs) ||
+        !readWholeNumberOption(parser, QStringLiteral("scale"), 1, 100, &scale) ||
+        !readWholeNumberOption(parser, QStringLiteral("groups"), 1, 1000, &settings.groups) ||
+        !readWholeNumberOption(parser, QStringLiteral("conn-sample"), 0, 100000,
+                               &settings.newConnectionSample))
         return 2;
     settings.floor = !parser.isSet(QStringLiteral("no-floor"));
     settings.repeats = 3;
-    if (!readNumber(parser, QStringLiteral("repeat"), 1, 100, &settings.repeats))
+    if (!readWholeNumberOption(parser, QStringLiteral("repeat"), 1, 100, &settings.repeats))
         return 2;
     const QString logPane = parser.value(QStringLiteral("log-pane"));
     if (!logPane.isEmpty() && logPane != QLatin1String("shown") && logPane != QLatin1String("hidden")) {

@@ -1,5 +1,6 @@
 // pellix-sim: the controller simulator on its own, for the demo and benchmarks.
 #include "controllersim.h"
+#include "wholenumberoption.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,20 +10,6 @@
 #include <csignal>
 
 namespace {
-
-bool readCount(const QCommandLineParser& parser, const QString& name, int low, int high, int* out)
-{
-    if (!parser.isSet(name))
-        return true;
-    bool ok = false;
-    const int value = parser.value(name).toInt(&ok);
-    if (!ok || value < low || value > high) {
-        QTextStream(stderr) << "--" << name << " takes a whole number from " << low << " to " << high << "\n";
-        return false;
-    }
-    *out = value;
-    return true;
-}
 
 void quitOnSignal(int)
 {
@@ -72,12 +59,12 @@ int main(int argc, char* argv[])
     }
     int port = 0;
     int seed = 1;
-    if (!readCount(parser, QStringLiteral("zones"), 0, 100000, &options.zones) ||
-        !readCount(parser, QStringLiteral("aps"), 0, 1000000, &options.apsPerZone) ||
-        !readCount(parser, QStringLiteral("groups"), 1, 10000, &options.groupsPerZone) ||
-        !readCount(parser, QStringLiteral("latency-ms"), 0, 600000, &options.latencyMs) ||
-        !readCount(parser, QStringLiteral("port"), 0, 65535, &port) ||
-        !readCount(parser, QStringLiteral("seed"), 0, 2147483647, &seed))
+    if (!readWholeNumberOption(parser, QStringLiteral("zones"), 0, 100000, &options.zones) ||
+        !readWholeNumberOption(parser, QStringLiteral("aps"), 0, 1000000, &options.apsPerZone) ||
+        !readWholeNumberOption(parser, QStringLiteral("groups"), 1, 10000, &options.groupsPerZone) ||
+        !readWholeNumberOption(parser, QStringLiteral("latency-ms"), 0, 600000, &options.latencyMs) ||
+        !readWholeNumberOption(parser, QStringLiteral("port"), 0, 65535, &port) ||
+        !readWholeNumberOption(parser, QStringLiteral("seed"), 0, 2147483647, &seed))
         return 2;
     options.port = quint16(port);
     options.seed = quint32(seed);
