@@ -3,6 +3,7 @@
 #include "benchreport.h"
 #include "benchrun.h"
 #include "phaselines.h"
+#include "quietoutput.h"
 #include "wholenumberoption.h"
 
 #include <QApplication>
@@ -11,17 +12,6 @@
 #include <QTextStream>
 
 namespace {
-
-// The offscreen platform warns about a window feature it lacks, and a headless machine may have
-// no runtime folder; that would bury the table.
-QtMessageHandler defaultHandler = nullptr;
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.contains(QLatin1String("propagateSizeHints")) ||
-        message.contains(QLatin1String("XDG_RUNTIME_DIR")))
-        return;
-    defaultHandler(type, context, message);
-}
 
 QString logPaneName(const BenchRun::Settings& settings)
 {
@@ -79,7 +69,7 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    defaultHandler = qInstallMessageHandler(quietHandler);
+    installQuietMessageHandler();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pellix-bench"));
 

@@ -1,27 +1,14 @@
 #include "guifixture.h"
 
+#include "quietoutput.h"
+
 #include <QApplication>
 #include <QPlainTextEdit>
 
-namespace {
-// The offscreen platform warns about a window feature it lacks on every window shown; that
-// noise would bury the tests' own output.
-QtMessageHandler defaultHandler = nullptr;
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.contains(QLatin1String("propagateSizeHints")))
-        return;
-    defaultHandler(type, context, message);
-}
-void installQuietHandler()
-{
-    defaultHandler = qInstallMessageHandler(quietHandler);
-}
-Q_CONSTRUCTOR_FUNCTION(installQuietHandler)
-} // namespace
-
 GuiFixture::GuiFixture(const QString& commandLine)
 {
+    // Here rather than at start-up: the test runner installs its own handler when it starts.
+    installQuietMessageHandler();
     m_window = std::make_unique<Pellix>(m_dialogs, commandLine);
     QApplication::processEvents();
 }
