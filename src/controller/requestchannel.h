@@ -81,8 +81,6 @@ public:
         std::function<bool(const QString& host, const QString& problems, const QString& sha256)>;
     void setCertificateQuestion(CertificateQuestion question) { m_certificateQuestion = std::move(question); }
 
-    QNetworkAccessManager* manager() const { return m_manager; }
-
 private:
     struct TrustedCertificate
     {
