@@ -45,7 +45,8 @@ bool memberText(const QJsonObject& object, const QString& name, QString* text, Q
         *error = problemText(ReplyProblem::ofMember(ReplyProblem::MemberMissing, name));
         return false;
     }
-    if (!it.value().isString() && !it.value().isDouble()) {
+    // A null member is empty text, as in every other reply the tool reads.
+    if (!it.value().isString() && !it.value().isDouble() && !it.value().isNull()) {
         *error = QStringLiteral("\"%1\" is not a text or a number").arg(name);
         return false;
     }

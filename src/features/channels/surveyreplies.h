@@ -16,7 +16,8 @@ QString problemText(const ReplyProblem& problem);
 bool parseObject(const QString& body, QJsonObject* object, QString* error);
 
 // A member's value as text, by its exact name: a string as it stands, a number in its decimal
-// form (a whole number as its digits). A missing member or one of another kind is an error.
+// form (a whole number as its digits), null as the empty text. A missing member or one of another
+// kind is an error.
 bool memberText(const QJsonObject& object, const QString& name, QString* text, QString* error);
 
 } // namespace SurveyReplies

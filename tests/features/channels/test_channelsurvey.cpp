@@ -4,6 +4,8 @@
 #include "ui/listbox.h"
 
 #include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -159,6 +161,7 @@ private slots:
     void fullSurvey();
     void secondRunAddsASecondBlock();
     void noConnectedAp();
+    void nullSummaryMembers();
     void apListReplyChecks_data();
     void apListReplyChecks();
     void withoutSession();
@@ -282,6 +285,33 @@ void TestChannelSurvey::noConnectedAp()
     QCOMPARE(popupRows(w.popAPGrp), QStringList{"-All-"});
     QVERIFY(AppVars::APGroupArr.isEmpty());
     QCOMPARE(f.requested().filter("/apgroups/"), QStringList());
+    QCOMPARE(f.dialogs().messages, QStringList());
+}
+
+// A single-band AP sends its 5 GHz channel as null, and so may an AP that is not connected.
+void TestChannelSurvey::nullSummaryMembers()
+{
+    SurveyFixture f;
+    QVERIFY(f.connect());
+    Pellix& w = f.window();
+    const auto withNull = [&f](const QString& mac, const QStringList& members) {
+        QJsonObject summary = f.sim().apSummary(mac);
+        for (const QString& member : members)
+            summary.insert(member, QJsonValue::Null);
+        f.sim().addFault(SimFault::reply("GET", "/aps/" + mac + "/operational/summary$", 200,
+                                         QJsonDocument(summary).toJson(QJsonDocument::Compact)));
+    };
+    withNull(ApB, {"wifi50Channel"});
+    withNull(ApE, {"wifi24Channel", "wifi50Channel", "apGroupId"});
+
+    f.refresh();
+
+    QVERIFY2(f.logSince().contains(ApB + " - 1 /  (Connect)\n"), qPrintable(f.logSince()));
+    QVERIFY2(f.logSince().contains(ApE + " -  /  (Disconnect)\n"), qPrintable(f.logSince()));
+    QVERIFY(!f.logSince().contains("skipped"));
+    // ApB's 2.4 GHz channel counts; its empty 5 GHz channel counts as channel 0.
+    QCOMPARE(rowsOf(w.listChan2).mid(1, 5), QStringList({"0|1", "1|1", "6|2", "11|1", "15|1"}));
+    QCOMPARE(rowsOf(w.listChan5).mid(1, 3), QStringList({"16|1", "36|2", "100|1"}));
     QCOMPARE(f.dialogs().messages, QStringList());
 }
 

@@ -63,13 +63,13 @@ void TestSurveyLogic::apListEntries()
 {
     const ApListReply reply = ApListReply::read(
         R"({"totalCount":9,"list":[{"mac":"AA:BB:CC:00:00:01"},{"MAC":"x"},{"mac":" aa:bb "},7,{"mac":""},)"
-        R"({"mac":"AA:BB:CC:00:00:01"},{"mac":null}]})");
+        R"({"mac":"AA:BB:CC:00:00:01"},{"mac":null},{"mac":true}]})");
     QCOMPARE(reply.outcome, ApListReply::Accepted);
     QCOMPARE(reply.totalCount, 9);
-    QCOMPARE(reply.entries.size(), 7);
-    const QStringList macs = {"AA:BB:CC:00:00:01", "", " aa:bb ", "", "", "AA:BB:CC:00:00:01", ""};
-    const QStringList errors = {
-        "", "no \"mac\"", "", "not a JSON object", "", "", "\"mac\" is not a text or a number"};
+    QCOMPARE(reply.entries.size(), 8);
+    const QStringList macs = {"AA:BB:CC:00:00:01", "", " aa:bb ", "", "", "AA:BB:CC:00:00:01", "", ""};
+    const QStringList errors = {"", "no \"mac\"", "", "not a JSON object",
+                                "", "",           "", "\"mac\" is not a text or a number"};
     for (int j = 0; j < reply.entries.size(); ++j) {
         QCOMPARE(reply.entries.at(j).mac, macs.at(j));
         QCOMPARE(reply.entries.at(j).error, errors.at(j));
@@ -102,9 +102,17 @@ void TestSurveyLogic::apSummary_data()
                               << QStringList{"no \"apGroupId\""} << false;
     QTest::newRow("other letter case")
         << R"({"Wifi24Channel":6})" << QStringList{"no \"wifi24Channel\""} << false;
-    QTest::newRow("null channel")
+    QTest::newRow("single-band AP: null 5 GHz channel")
         << R"({"wifi24Channel":6,"wifi50Channel":null,"connectionState":"Connect","apGroupId":"g"})"
-        << QStringList{"\"wifi50Channel\" is not a text or a number"} << false;
+        << QStringList{"6", "", "Connect", "g"} << true;
+    QTest::newRow("connected, channel of another kind")
+        << R"({"wifi24Channel":[6],"wifi50Channel":36,"connectionState":"Connect","apGroupId":"g"})"
+        << QStringList{"\"wifi24Channel\" is not a text or a number"} << false;
+    QTest::newRow("not connected, members null or missing")
+        << R"({"wifi24Channel":null,"connectionState":"Disconnect","apGroupId":{"id":1}})"
+        << QStringList{"", "", "Disconnect", ""} << true;
+    QTest::newRow("no state") << R"({"wifi24Channel":6,"wifi50Channel":36,"apGroupId":"g"})"
+                              << QStringList{"no \"connectionState\""} << false;
 }
 
 void TestSurveyLogic::apSummary()
