@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pellix.h"
+#include "ui/progressstart.h"
 
 #include <QComboBox>
 #include <QProgressBar>
@@ -89,9 +90,7 @@ void ChannelSurveyRun::logApList()
     }
     m_window.log(lines);
 
-    m_window.progBar->setValue(0);
-    m_window.progBar->setMaximum(int(entries.size()));
-    m_window.progBar->setVisible(true);
+    startProgress(m_window.progBar, int(entries.size()));
 }
 
 bool ChannelSurveyRun::readSummaries()

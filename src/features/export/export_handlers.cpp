@@ -7,6 +7,7 @@
 #include "ui/actionrun.h"
 #include "ui/dialogs.h"
 #include "ui/pellix.h"
+#include "ui/progressstart.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -84,9 +85,7 @@ void Pellix::btnCSVExport_Action()
         logLine(partialNote);
     }
 
-    progBar->setValue(0);
-    progBar->setMaximum(int(rows.size()));
-    progBar->setVisible(true);
+    startProgress(progBar, int(rows.size()));
 
     for (qsizetype i = 0; i < rows.size(); ++i) {
         ApInventoryRow& row = rows[i];

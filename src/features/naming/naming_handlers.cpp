@@ -8,6 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pellix.h"
+#include "ui/progressstart.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -130,9 +131,7 @@ void Pellix::btnGO_Action()
             work.append(listAP->item(row, ApTable::MacAddress));
         }
 
-        progBar->setValue(0);
-        progBar->setMaximum(int(work.size()));
-        progBar->setVisible(true);
+        startProgress(progBar, int(work.size()));
 
         for (int done = 0; done < work.size(); ++done) {
             QTableWidgetItem* const macItem = work.at(done);

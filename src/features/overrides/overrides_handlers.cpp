@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pellix.h"
+#include "ui/progressstart.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -141,9 +142,7 @@ void Pellix::btnorideGO_Action()
     try {
         const OverrideRemovalPlan plan = currentPlan(*this);
         const QVector<BatchAp> aps = batchAps(listorideAP);
-        progBar->setValue(0);
-        progBar->setMaximum(int(aps.size()));
-        progBar->setVisible(true);
+        startProgress(progBar, int(aps.size()));
         int done = 0;
         for (const BatchAp& ap : aps) {
             for (const QString& key : plan.keys) {

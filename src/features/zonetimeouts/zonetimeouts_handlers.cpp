@@ -6,6 +6,7 @@
 #include "ui/actionrun.h"
 #include "ui/dialogs.h"
 #include "ui/pellix.h"
+#include "ui/progressstart.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,13 +16,6 @@
 namespace {
 
 const QByteArray JsonContentType = QByteArrayLiteral("application/json;charset=UTF-8");
-
-void startProgress(QProgressBar* bar, int maximum)
-{
-    bar->setValue(0);
-    bar->setMaximum(maximum);
-    bar->setVisible(true);
-}
 
 } // namespace
 

@@ -168,6 +168,7 @@ private slots:
     void apFailingInTheMiddle_data();
     void apFailingInTheMiddle();
     void apListShortOfTotalCount();
+    void apListEmptyThoughCounted();
     void apListEntryWithoutMac();
     void groupNameUnreadable();
     void groupIdIsOnePathSegment();
@@ -440,6 +441,29 @@ void TestChannelSurvey::apListShortOfTotalCount()
                                " - 6 / 36 (Connect)\n" + ApB +
                                " - 1 / 149 (Connect)\nDone!\nCounting Totals...\n1 1\n6 1\n36 1\n149 1\n");
     QCOMPARE(f.dialogs().messages, QStringList{warning});
+}
+
+void TestChannelSurvey::apListEmptyThoughCounted()
+{
+    SurveyFixture f;
+    QVERIFY(f.connect());
+    Pellix& w = f.window();
+    f.sim().addFault(SimFault::reply("GET", "/aps\\?", 200, R"({"totalCount":8,"hasMore":true,"list":[]})"));
+    int barMaximum = -1;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (w.progBar->isVisible())
+            barMaximum = w.progBar->maximum();
+    });
+    probe.start(0);
+
+    f.refresh();
+
+    // A bar from 0 to 0 would be drawn as an endless busy animation.
+    QVERIFY(barMaximum != 0);
+    QCOMPARE(w.progBar->maximum(), 1);
+    QCOMPARE(w.progBar->value(), 0);
+    QVERIFY(f.logSince().contains("Retrieved 0 APs... Loading AP Data\n"));
 }
 
 void TestChannelSurvey::apListEntryWithoutMac()

@@ -332,7 +332,7 @@ void TestExportAction::emptyListWritesHeader()
     QCOMPARE(b.logLines().first(), QStringLiteral("Loading APs from ") + b.zoneId);
     QVERIFY(b.logLines().contains(QStringLiteral("Retrieved 0 APs... Loading AP Data")));
     QCOMPARE(b.logLines().last(), QStringLiteral("Done!"));
-    QCOMPARE(b.f.window().progBar->maximum(), 0);
+    QCOMPARE(b.f.window().progBar->maximum(), 1); // not 0, which draws an endless busy bar
     QVERIFY(!b.f.window().progBar->isVisible());
     QVERIFY(b.f.window().btnCSVExport->isEnabled());
 }
