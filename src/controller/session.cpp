@@ -24,15 +24,12 @@ const QString SessionPath = QStringLiteral("/v7_0/session");
 // A press of Connect that is still waiting for its requests; a second press then does nothing.
 bool connectPressRunning = false;
 
-// Opens every Connect press and every read: the channel's content type, and the base address
-// rebuilt from the fields when they hold a valid address (otherwise the last one stays).
-ControllerAddress setUpChannel(Pellix& window)
+// Opens every Connect press and every read with the channel's content type. The base address is
+// the session's: it is built from the fields only when a log-in starts, so log-off, keep-alive and
+// reads go to the controller the session was opened with, whatever the fields hold afterwards.
+void setUpChannel(Pellix& window)
 {
     window.CV->setRequestHeader(QByteArrayLiteral("Content-Type"), JsonContentType);
-    ControllerAddress address = controllerAddress(window.txtCVIP->text(), window.txtCVPort->text());
-    if (address.valid)
-        AppVars::CVURL = address.baseUrl;
-    return address;
 }
 
 void restartKeepalive(Pellix& window)
@@ -99,22 +96,23 @@ void Pellix::btnConnect_Action()
     const QScopedValueRollback<bool> running(connectPressRunning, true);
 
     QCoreApplication::processEvents();
-    const ControllerAddress address = setUpChannel(*this);
+    setUpChannel(*this);
 
     QString loginReplyText;
     bool closingLine = true;
     if (!AppVars::CVCookie.isEmpty()) {
-        if (address.valid)
-            CVLogoff();
-        else
-            dialogs().showMessage(address.problem);
+        CVLogoff();
     } else if (txtCVIP->text().isEmpty() || txtCVPort->text().isEmpty() || txtCVUName->text().isEmpty() ||
                txtCVPwd->text().isEmpty()) {
         dialogs().showMessage(QStringLiteral("Please enter CV details"));
-    } else if (!address.valid) {
-        dialogs().showMessage(address.problem);
     } else {
-        closingLine = logIn(*this, loginReplyText);
+        const ControllerAddress address = controllerAddress(txtCVIP->text(), txtCVPort->text());
+        if (!address.valid) {
+            dialogs().showMessage(address.problem);
+        } else {
+            AppVars::CVURL = address.baseUrl;
+            closingLine = logIn(*this, loginReplyText);
+        }
     }
 
     if (!closingLine)
@@ -164,7 +162,7 @@ void Pellix::timeKeepalive_Action()
 QString Pellix::CVGet(const QString& path, const QString& body, ChannelReply* replyOut)
 {
     restartKeepalive(*this);
-    const ControllerAddress address = setUpChannel(*this);
+    setUpChannel(*this);
     if (!body.isEmpty())
         logLine(QStringLiteral("Adding Body: ") + body);
 
@@ -175,13 +173,6 @@ QString Pellix::CVGet(const QString& path, const QString& body, ChannelReply* re
             *replyOut = notSent(QStringLiteral("not connected"));
         return QString();
     }
-    if (!address.valid) {
-        dialogs().showMessage(address.problem);
-        if (replyOut)
-            *replyOut = notSent(QStringLiteral("the controller address is not valid"));
-        return QString();
-    }
-
     CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
     if (!body.isEmpty())
         CV->setPostContent(body.toUtf8(), JsonContentType);

@@ -394,16 +394,9 @@ void TestSession::disconnectEndsTheSession()
     QVERIFY(!AppVars::CVZoneSel.isEmpty());
     const QByteArray cookie = AppVars::CVCookie.toLatin1();
 
-    // An address that is no longer valid sends nothing, not even the log-off.
-    const QString port = f.window().txtCVPort->text();
+    // Fields edited meanwhile do not matter: the log-off goes to the controller of the session.
+    f.window().txtCVIP->setText(QStringLiteral("not a host!"));
     f.window().txtCVPort->setText(QStringLiteral("0"));
-    f.window().btnConnect->click();
-    QCOMPARE(f.dialogs().messages,
-             QStringList{QStringLiteral("The API port is not valid: enter a number from 1 to 65535.")});
-    QCOMPARE(f.sim().requestCount(), 0);
-    QVERIFY(f.looksConnected());
-    f.window().txtCVPort->setText(port);
-    f.dialogs().messages.clear();
     const int mark = f.log().size();
 
     f.window().btnConnect->click();
@@ -423,7 +416,9 @@ void TestSession::disconnectEndsTheSession()
     QCOMPARE(f.logSince(mark), QStringLiteral("\n"));
     QVERIFY(f.dialogs().messages.isEmpty());
 
-    // Connecting again builds the zone list anew.
+    // Connecting again, with the fields put right, builds the zone list anew.
+    f.window().txtCVIP->setText(QStringLiteral("127.0.0.1"));
+    f.window().txtCVPort->setText(QString::number(f.sim().port()));
     QVERIFY(f.connect());
     QCOMPARE(f.window().popZone->count(), 3);
 }
@@ -654,8 +649,8 @@ void TestSession::readHelperWhileNotConnected()
              QStringList{QStringLiteral("Error during GET request - Session not initialised")});
     QVERIFY(!reply.isSuccess());
     QCOMPARE(f.logSince(mark), QString());
-    // The base address is rebuilt all the same.
-    QCOMPARE(AppVars::CVURL, QStringLiteral("https://127.0.0.1:%1/cgw/api/public").arg(f.sim().port()));
+    // Only a log-in builds the base address.
+    QCOMPARE(AppVars::CVURL, QString());
 
     QCOMPARE(w.CVGet(QStringLiteral("/v7_0/session"), QStringLiteral("{}")), QString());
     QCOMPARE(f.logSince(mark), QStringLiteral("Adding Body: {}\n"));
@@ -751,6 +746,8 @@ void TestSession::keepaliveJudgesTheReply()
         f.sim().addFault(SimFault::reply("GET", "/session$", body.isEmpty() ? 200 : 401, body));
     if (kind == 2)
         f.sim().addFault(SimFault::stall("GET", "/session$"));
+    // A field edited meanwhile neither moves the tick to another controller nor opens a box.
+    w.txtCVIP->setText(QStringLiteral("not a host!"));
     const int mark = f.log().size();
 
     w.timeKeepalive_Action();
