@@ -11,6 +11,11 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+bool sessionButtonsEnabled(const Pellix& window)
+{
+    return !AppVars::CVCookie.isEmpty() && window.popZone->isEnabled();
+}
+
 void clearZoneList(Pellix& window)
 {
     {

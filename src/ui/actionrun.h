@@ -4,13 +4,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <functional>
+
 // One run of a button's action: the button is disabled for the run, and at its end, whatever
-// path the handler leaves by, the button is enabled again and the progress bar hidden.
+// path the handler leaves by, the progress bar is hidden and the button enabled again, or, for a
+// button that follows the session, given the look the session has then (a log-off during the run
+// leaves it disabled).
 class ActionRun
 {
 public:
-    explicit ActionRun(QPushButton* button, QProgressBar* progressBar = nullptr)
-        : m_button(button), m_progressBar(progressBar)
+    explicit ActionRun(QPushButton* button, QProgressBar* progressBar = nullptr,
+                       std::function<bool()> enabledAtEnd = {})
+        : m_button(button), m_progressBar(progressBar), m_enabledAtEnd(std::move(enabledAtEnd))
     {
         if (m_button)
             m_button->setEnabled(false);
@@ -20,7 +25,7 @@ public:
         if (m_progressBar)
             m_progressBar->setVisible(false);
         if (m_button)
-            m_button->setEnabled(true);
+            m_button->setEnabled(m_enabledAtEnd ? m_enabledAtEnd() : true);
     }
     ActionRun(const ActionRun&) = delete;
     ActionRun& operator=(const ActionRun&) = delete;
@@ -28,4 +33,5 @@ public:
 private:
     QPointer<QPushButton> m_button;
     QPointer<QProgressBar> m_progressBar;
+    std::function<bool()> m_enabledAtEnd;
 };

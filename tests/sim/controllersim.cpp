@@ -157,6 +157,12 @@ void ControllerSim::endAllSessions()
     m_core->api.endAllSessions();
 }
 
+void ControllerSim::endSessionsAfter(int requests)
+{
+    QMutexLocker lock(&m_core->mutex);
+    m_core->sessionsEndAfter = requests;
+}
+
 QList<SimZone> ControllerSim::zones() const
 {
     QMutexLocker lock(&m_core->mutex);

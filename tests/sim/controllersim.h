@@ -96,6 +96,9 @@ public:
     // Sessions: how many are open, and ending them all (as a controller restart would).
     int sessionCount() const;
     void endAllSessions();
+    // Every open session ends once the next n requests have been answered, as when a session
+    // expires on the controller in the middle of a batch; later requests get 401.
+    void endSessionsAfter(int requests);
 
     // The model, as copies.
     QList<SimZone> zones() const;

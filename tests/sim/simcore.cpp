@@ -49,5 +49,7 @@ SimOutcome SimCore::process(SimRequest request)
     }
     request.status = lost ? 0 : out.response.status;
     requests.append(std::move(request));
+    if (sessionsEndAfter > 0 && --sessionsEndAfter == 0)
+        api.endAllSessions();
     return out;
 }

@@ -27,6 +27,7 @@ public:
     QList<SimRequest> requests;
     QAtomicInt connections; // TLS connections accepted so far
     int latencyMs = 0;
+    int sessionsEndAfter = 0; // requests still answered before every session ends; 0: none set
 
     struct ScriptedFault
     {

@@ -1,5 +1,6 @@
 // The channel survey of the Channels page and the list handlers shared by several lists.
 #include "app/appvars.h"
+#include "controller/zoneselection.h"
 #include "features/channels/channelsurveyrun.h"
 #include "features/channels/textnumber.h"
 #include "ui/actionrun.h"
@@ -18,7 +19,7 @@
 void Pellix::btnChanLoad_Action()
 {
     // Disabled for the whole run, so a second press cannot start a second survey during a wait.
-    ActionRun guard(btnChanLoad, progBar);
+    ActionRun guard(btnChanLoad, progBar, [this] { return sessionButtonsEnabled(*this); });
     try {
         ChannelSurveyRun(*this).run();
     } catch (const std::exception& e) {

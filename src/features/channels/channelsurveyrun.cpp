@@ -102,16 +102,18 @@ bool ChannelSurveyRun::readSummaries()
         if (!entry.error.isEmpty()) {
             ++m_skipped; // already logged with the AP list
         } else {
-            // After a log-off every further request would only fail, each with its own message.
-            if (AppVars::CVCookie.isEmpty()) {
-                stop(QStringLiteral(
-                    "Error! The session ended during the channel survey; the survey was stopped."));
+            if (m_session.ended()) {
+                stopForSessionEnd(int(entries.size()) - i, int(entries.size()));
                 return false;
             }
             ChannelReply reply;
             const QString body = m_window.CVGet(QStringLiteral("/v7_0/aps/") + encodePathSegment(entry.mac) +
                                                     QStringLiteral("/operational/summary"),
                                                 QString(), &reply);
+            if (m_session.endedBy(reply)) {
+                stopForSessionEnd(int(entries.size()) - i, int(entries.size()));
+                return false;
+            }
             if (reply.errorCode == ChannelReply::NotSent) {
                 stop(QStringLiteral("Error! The channel survey was stopped: ") + reply.errorText);
                 return false;
@@ -154,15 +156,17 @@ void ChannelSurveyRun::nameGroups(const ChannelTally& tally)
         QString error;
         if (!notSent.isEmpty()) {
             error = notSent;
-        } else if (AppVars::CVCookie.isEmpty()) {
-            error = notSent = QStringLiteral("not connected");
+        } else if (m_session.ended()) {
+            error = notSent = QStringLiteral("the session ended");
         } else {
             ChannelReply reply;
             const QString body =
                 m_window.CVGet(QStringLiteral("/v7_0/orvzones/") + encodePathSegment(m_zone) +
                                    QStringLiteral("/apgroups/") + encodePathSegment(id),
                                QString(), &reply);
-            if (reply.errorCode == ChannelReply::NotSent)
+            if (m_session.endedBy(reply))
+                error = notSent = QStringLiteral("the session ended");
+            else if (reply.errorCode == ChannelReply::NotSent)
                 error = notSent = reply.errorText;
             else if (!ApGroupReply::readName(body, &name, &error))
                 error = failureReason(reply, error);
@@ -195,6 +199,12 @@ void ChannelSurveyRun::addChannelRows(const ChannelTally& tally)
     m_window.listChan5->setEnabled(true);
     m_window.listChan2->addRow({ChannelTableRows::endStamp(AppVars::NowDate(), AppVars::NowTime())});
     m_window.listChan5->addRow({ChannelTableRows::endStamp(AppVars::NowDate(), AppVars::NowTime())});
+}
+
+void ChannelSurveyRun::stopForSessionEnd(int notRead, int total)
+{
+    stop(SessionCheck::stopText(QStringLiteral("channel survey"), notRead, total, QStringLiteral("APs"),
+                                QStringLiteral("read")));
 }
 
 void ChannelSurveyRun::stop(const QString& text)

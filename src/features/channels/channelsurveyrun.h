@@ -2,6 +2,7 @@
 
 #include "features/channels/aplistreply.h"
 #include "features/channels/apsummary.h"
+#include "features/sessioncheck.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,8 @@ private:
     void nameGroups(const ChannelTally& tally);
     void addChannelRows(const ChannelTally& tally);
     void stop(const QString& text);
+    // One line and one message when the session ends during the run, instead of one per AP.
+    void stopForSessionEnd(int notRead, int total);
 
     // Why a reply could not be used: the channel's failure where there was one, else the reading's.
     static QString failureReason(const ChannelReply& reply, const QString& readingError);
@@ -39,4 +42,5 @@ private:
     QVector<ApSummary> m_summaries; // of the APs read; the skipped ones are not counted
     int m_skipped = 0;
     QStringList m_warnings;
+    SessionCheck m_session;
 };

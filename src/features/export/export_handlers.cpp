@@ -2,8 +2,10 @@
 #include "app/appvars.h"
 #include "controller/apiurl.h"
 #include "controller/requestchannel.h"
+#include "controller/zoneselection.h"
 #include "features/export/apinventorycsv.h"
 #include "features/export/apreplies.h"
+#include "features/sessioncheck.h"
 #include "ui/actionrun.h"
 #include "ui/dialogs.h"
 #include "ui/pellix.h"
@@ -26,7 +28,8 @@ void Pellix::btnCSVExport_Action()
     if (path.isEmpty())
         return;
 
-    ActionRun run(btnCSVExport, progBar);
+    ActionRun run(btnCSVExport, progBar, [this] { return sessionButtonsEnabled(*this); });
+    SessionCheck session;
     const auto fail = [this](const QString& text) {
         logLine(text);
         dialogs().showMessage(text);
@@ -87,12 +90,25 @@ void Pellix::btnCSVExport_Action()
 
     startProgress(progBar, int(rows.size()));
 
+    const auto stopForSessionEnd = [&](qsizetype notRead) {
+        fail(SessionCheck::stopText(QStringLiteral("export"), int(notRead), int(rows.size()),
+                                    QStringLiteral("APs"), QStringLiteral("read")) +
+             QStringLiteral(" Nothing was written."));
+    };
     for (qsizetype i = 0; i < rows.size(); ++i) {
         ApInventoryRow& row = rows[i];
+        if (session.ended()) {
+            stopForSessionEnd(rows.size() - i);
+            return;
+        }
         ChannelReply summaryReply;
         const QString summaryText = CVGet(QStringLiteral("/v7_0/aps/") + encodePathSegment(row.mac) +
                                               QStringLiteral("/operational/summary"),
                                           QString(), &summaryReply);
+        if (session.endedBy(summaryReply)) {
+            stopForSessionEnd(rows.size() - i);
+            return;
+        }
         QString problem = failedReplyReason(summaryReply);
         if (problem.isEmpty())
             problem = readApSummary(summaryText, row);

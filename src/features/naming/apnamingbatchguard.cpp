@@ -1,6 +1,6 @@
 #include "features/naming/apnamingbatchguard.h"
 
-#include "app/appvars.h"
+#include "controller/zoneselection.h"
 #include "ui/listbox.h"
 #include "ui/pellix.h"
 
@@ -18,8 +18,8 @@ bool isDeletionKey(const QString& key)
 } // namespace
 
 ApNamingBatchGuard::ApNamingBatchGuard(Pellix& window)
-    : m_button(window.btnGO), m_progressBar(window.progBar), m_keepalive(window.timeKeepalive),
-      m_table(window.listAP), m_connectedAtStart(!AppVars::CVCookie.isEmpty())
+    : m_window(&window), m_button(window.btnGO), m_progressBar(window.progBar),
+      m_keepalive(window.timeKeepalive), m_table(window.listAP)
 {
     ++s_running;
     m_button->setEnabled(false);
@@ -40,8 +40,7 @@ ApNamingBatchGuard::~ApNamingBatchGuard()
         m_progressBar->setVisible(false);
     if (m_keepalive)
         m_keepalive->start();
-    const bool loggedOffMeanwhile = m_connectedAtStart && AppVars::CVCookie.isEmpty();
-    if (m_button && !loggedOffMeanwhile)
-        m_button->setEnabled(true);
+    if (m_button && m_window)
+        m_button->setEnabled(sessionButtonsEnabled(*m_window));
     --s_running;
 }

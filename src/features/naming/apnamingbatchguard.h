@@ -15,7 +15,7 @@ class QTimer;
 // keep-alive request comes between the batch's requests) and row deletion in the AP table is
 // ignored, so every result lands on the AP it belongs to. At its end, whatever path the handler
 // leaves by, the table takes deletions again, the progress bar is hidden, the timer runs again
-// and GO! is enabled again, unless a log-off during the run switched it off with the session.
+// and GO! takes the look of the session as it is then (a log-off during the run leaves it disabled).
 class ApNamingBatchGuard
 {
 public:
@@ -28,11 +28,11 @@ public:
     static bool isRunning() { return s_running > 0; }
 
 private:
+    QPointer<Pellix> m_window;
     QPointer<QPushButton> m_button;
     QPointer<QProgressBar> m_progressBar;
     QPointer<QTimer> m_keepalive;
     QPointer<ListBox> m_table;
     std::function<bool(const QString& key)> m_keyDown;
-    bool m_connectedAtStart;
     static int s_running;
 };

@@ -5,6 +5,7 @@
 #include "features/naming/apnamingbatchguard.h"
 #include "features/naming/apnamingbody.h"
 #include "features/naming/aptablerows.h"
+#include "features/sessioncheck.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pellix.h"
@@ -54,8 +55,9 @@ bool readWholeFile(const QString& path, QByteArray& content, QString& error)
     return true;
 }
 
-// Sends one AP's row and logs the outcome; returns the text for its "Result" cell.
-QString nameOneAp(Pellix& window, const QStringList& cells)
+// Sends one AP's row and logs the outcome; returns the text for its "Result" cell. The session
+// check takes note of the reply.
+QString nameOneAp(Pellix& window, const QStringList& cells, SessionCheck& session)
 {
     const QString mac = cells.at(ApTable::MacAddress);
     const ApNamingBody body = apNamingBody(cells);
@@ -68,6 +70,7 @@ QString nameOneAp(Pellix& window, const QStringList& cells)
     window.CV->setPostContent(body.body.toUtf8(), QByteArrayLiteral("application/json;charset=UTF-8"));
     const ChannelReply reply = window.CV->sendRequest(
         QByteArrayLiteral("PATCH"), apiUrl(QStringLiteral("/v7_0/aps/") + encodePathSegment(mac)));
+    session.endedBy(reply);
     if (reply.isSuccess()) {
         window.log(QStringLiteral("...OK!\n"));
         return QStringLiteral("OK!");
@@ -112,6 +115,9 @@ void Pellix::btnCSVImport_Action()
 
 void Pellix::btnGO_Action()
 {
+    // A log-off and log-in during a wait enable GO! again; a second batch must not start inside the first.
+    if (ApNamingBatchGuard::isRunning())
+        return;
     CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
     if (listAP->rowCount() == 0) {
         logLine(QStringLiteral("No APs to import!  Please select a CSV file."));
@@ -133,7 +139,16 @@ void Pellix::btnGO_Action()
 
         startProgress(progBar, int(work.size()));
 
+        SessionCheck session;
         for (int done = 0; done < work.size(); ++done) {
+            if (session.ended()) {
+                const QString text =
+                    SessionCheck::stopText(QStringLiteral("AP naming"), int(work.size()) - done,
+                                           int(work.size()), QStringLiteral("APs"), QStringLiteral("sent"));
+                logLine(text);
+                dialogs().showMessage(text);
+                return;
+            }
             QTableWidgetItem* const macItem = work.at(done);
             const int row = listAP->row(macItem);
             if (row < 0)
@@ -143,7 +158,7 @@ void Pellix::btnGO_Action()
             cells.reserve(ApTable::Result);
             for (int column = 0; column < ApTable::Result; ++column)
                 cells.append(listAP->cell(row, column));
-            const QString result = nameOneAp(*this, cells);
+            const QString result = nameOneAp(*this, cells, session);
             const int resultRow = listAP->row(macItem);
             if (resultRow >= 0)
                 listAP->setCell(resultRow, ApTable::Result, result);

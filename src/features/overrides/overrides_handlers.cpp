@@ -2,11 +2,13 @@
 #include "app/appvars.h"
 #include "controller/apiurl.h"
 #include "controller/wrapper_cv.h"
+#include "controller/zoneselection.h"
 #include "features/overrides/aplistcsv.h"
 #include "features/overrides/overrideoptions.h"
 #include "features/overrides/overrideremovalplan.h"
 #include "features/overrides/settingrequest.h"
 #include "features/overrides/stepoutcome.h"
+#include "features/sessioncheck.h"
 #include "ui/actionrun.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
@@ -130,7 +132,7 @@ void Pellix::btnorideGO_Action()
     if (overrideBatchRunning)
         return;
     CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
-    const ActionRun run(btnorideGO);
+    const ActionRun run(btnorideGO, nullptr, [this] { return sessionButtonsEnabled(*this); });
     if (listorideAP->rowCount() < 1) {
         log(QStringLiteral("No APs to import!  Please select a CSV file.\n--\n"));
         return;
@@ -144,17 +146,36 @@ void Pellix::btnorideGO_Action()
         const QVector<BatchAp> aps = batchAps(listorideAP);
         startProgress(progBar, int(aps.size()));
         int done = 0;
+        SessionCheck session;
+        // Counts the AP of the stop among those not sent only when none of its requests went out.
+        const auto stopForSessionEnd = [&](bool apStarted) {
+            const int notSent = int(aps.size()) - done - (apStarted ? 1 : 0);
+            const QString text =
+                SessionCheck::stopText(QStringLiteral("override removal"), notSent, int(aps.size()),
+                                       QStringLiteral("APs"), QStringLiteral("sent"));
+            log(QLatin1Char('\n') + text + QLatin1Char('\n'));
+            m_dialogs.showMessage(text);
+        };
         for (const BatchAp& ap : aps) {
+            bool apStarted = false;
             for (const QString& key : plan.keys) {
+                if (session.ended())
+                    return stopForSessionEnd(apStarted);
                 log(QStringLiteral("Sending: ") + key);
+                apStarted = true;
                 const ChannelReply reply =
                     sendToAp(*CV, "DELETE", overrideKeyPath(ap.mac, key), QByteArray());
                 recordOutcome(*this, ap, keyRemovalOutcome(key, reply));
+                session.endedBy(reply);
             }
             for (const SettingRequest& setting : settingRequests(plan, ap.mac)) {
+                if (session.ended())
+                    return stopForSessionEnd(apStarted);
                 log(QStringLiteral("Sending: ") + setting.body);
+                apStarted = true;
                 const ChannelReply reply = sendToAp(*CV, "PATCH", setting.path, setting.body.toUtf8());
                 recordOutcome(*this, ap, settingOutcome(setting, reply));
+                session.endedBy(reply);
             }
             log(QStringLiteral("\n"));
             progBar->setValue(++done);

@@ -2,6 +2,7 @@
 #include "app/appvars.h"
 #include "controller/apiurl.h"
 #include "controller/wrapper_cv.h"
+#include "features/sessioncheck.h"
 #include "features/zonetimeouts/zonetimeouts.h"
 #include "ui/actionrun.h"
 #include "ui/dialogs.h"
@@ -16,6 +17,23 @@
 namespace {
 
 const QByteArray JsonContentType = QByteArrayLiteral("application/json;charset=UTF-8");
+
+// The zones of the popup when the action starts: a log-off during a wait empties the popup, and the
+// run must still know what it has not done.
+QStringList zoneIdsOf(const QComboBox* popup)
+{
+    QStringList ids;
+    for (int i = 0; i < popup->count(); ++i)
+        ids.append(popup->itemData(i).toString());
+    return ids;
+}
+
+void stopForSessionEnd(Pellix& window, const QString& run, int notDone, int total, const QString& verb)
+{
+    const QString text = SessionCheck::stopText(run, notDone, total, QStringLiteral("zones"), verb);
+    window.logLine(text);
+    window.dialogs().showMessage(text);
+}
 
 } // namespace
 
@@ -37,15 +55,21 @@ void Pellix::btnTimeoutsGO_Action()
         return;
 
     ActionRun progress(nullptr, progBar);
-    startProgress(progBar, popZone->count());
-    // The row count is read afresh each pass: rows may go while a request waits.
-    for (int i = 0; i < popZone->count(); ++i) {
-        const QString zoneId = popZone->itemData(i).toString();
-        if (!zoneId.isEmpty()) {
+    const QStringList zoneIds = zoneIdsOf(popZone);
+    startProgress(progBar, int(zoneIds.size()));
+    SessionCheck session;
+    for (int i = 0; i < zoneIds.size(); ++i) {
+        if (session.ended()) {
+            stopForSessionEnd(*this, QStringLiteral("reboot time-out update"), int(zoneIds.size()) - i,
+                              int(zoneIds.size()), QStringLiteral("sent"));
+            return;
+        }
+        if (!zoneIds.at(i).isEmpty()) {
             log(QStringLiteral("Sending: ") + *body);
             CV->setPostContent(body->toUtf8(), JsonContentType);
             const ChannelReply reply =
-                CV->sendRequest(QByteArrayLiteral("PATCH"), apiUrl(rebootTimeoutPath(zoneId)));
+                CV->sendRequest(QByteArrayLiteral("PATCH"), apiUrl(rebootTimeoutPath(zoneIds.at(i))));
+            session.endedBy(reply);
             if (reply.isSuccess()) {
                 logLine(QStringLiteral("...OK!"));
             } else {
@@ -67,13 +91,21 @@ void Pellix::btnTimeoutsLoad_Action()
     ActionRun run(btnTimeoutsLoad, progBar);
 
     logLine(QStringLiteral("Loading Zone data ..."));
-    startProgress(progBar, popZone->count());
-    for (int i = 0; i < popZone->count(); ++i) {
-        const QString zoneId = popZone->itemData(i).toString();
-        if (!zoneId.isEmpty()) {
+    const QStringList zoneIds = zoneIdsOf(popZone);
+    startProgress(progBar, int(zoneIds.size()));
+    SessionCheck session;
+    for (int i = 0; i < zoneIds.size(); ++i) {
+        if (session.ended()) {
+            stopForSessionEnd(*this, QStringLiteral("zone loading"), int(zoneIds.size()) - i,
+                              int(zoneIds.size()), QStringLiteral("requested"));
+            return;
+        }
+        if (!zoneIds.at(i).isEmpty()) {
             log(QStringLiteral("Sending: "));
             CV->setPostContent(QByteArray(), JsonContentType);
-            const ChannelReply reply = CV->sendRequest(QByteArrayLiteral("GET"), apiUrl(zonePath(zoneId)));
+            const ChannelReply reply =
+                CV->sendRequest(QByteArrayLiteral("GET"), apiUrl(zonePath(zoneIds.at(i))));
+            session.endedBy(reply);
             const QString problem = zoneReplyProblem(reply);
             if (problem.isEmpty()) {
                 logLine(QStringLiteral("...OK!"));

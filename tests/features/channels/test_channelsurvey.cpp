@@ -374,7 +374,7 @@ void TestChannelSurvey::withoutSession()
                                                 "Error! (CV returned empty values)"}));
     QCOMPARE(f.sim().requestCount(), 0);
     QCOMPARE(w.listChan2->rowCount(), 0);
-    QVERIFY(w.btnChanLoad->isEnabled());
+    QVERIFY(!w.btnChanLoad->isEnabled()); // the look of no session
 }
 
 void TestChannelSurvey::apFailingInTheMiddle_data()
@@ -575,14 +575,14 @@ void TestChannelSurvey::sessionEndedDuringTheRun()
 
     QVERIFY(AppVars::CVCookie.isEmpty());
     const QString stopped =
-        QStringLiteral("Error! The session ended during the channel survey; the survey was stopped.");
+        QStringLiteral("Error! The session ended during the channel survey; 4 of 6 APs were not read.");
     QCOMPARE(f.dialogs().messages, QStringList{stopped});
     QVERIFY(f.logSince().endsWith(stopped + "\n"));
     QVERIFY(!f.requested().contains("/v7_0/aps/" + ApC + "/operational/summary"));
     QCOMPARE(w.listChan2->rowCount(), 1); // the start stamp only
     QCOMPARE(w.listChan5->rowCount(), 1);
     QCOMPARE(w.popAPGrp->count(), 0);
-    QVERIFY(w.btnChanLoad->isEnabled());
+    QVERIFY(!w.btnChanLoad->isEnabled()); // logged off, as the connection bar shows
     QVERIFY(w.progBar->isHidden());
 }
 

@@ -123,6 +123,8 @@ private slots:
     void emptyListWritesHeader();
     void macStaysOnePathSegment();
     void buttonDisabledWhileListIsRead();
+    void sessionEndingStopsTheExport_data();
+    void sessionEndingStopsTheExport();
 };
 
 void TestExportAction::writesInventoryFile()
@@ -373,3 +375,36 @@ void TestExportAction::buttonDisabledWhileListIsRead()
 
 QTEST_MAIN(TestExportAction)
 #include "test_exportaction.moc"
+
+void TestExportAction::sessionEndingStopsTheExport_data()
+{
+    QTest::addColumn<bool>("byLogOff"); // else the controller ends the session
+    QTest::newRow("expired on the controller") << false;
+    QTest::newRow("log-off during a wait") << true;
+}
+
+void TestExportAction::sessionEndingStopsTheExport()
+{
+    QFETCH(bool, byLogOff);
+    ExportBench b;
+    writeFile(b.path, "earlier\r\n");
+    if (byLogOff) {
+        b.f.sim().addFault(SimFault::delay("GET", "/AA:BB:CC:00:00:02/operational/summary$", 300));
+        QTimer::singleShot(100, [&b] { b.f.window().btnConnect->click(); });
+    } else {
+        b.f.sim().endSessionsAfter(2); // the list and the first summary
+    }
+
+    b.press();
+
+    const QString stopped = QStringLiteral("Error! The session ended during the export; %1 of 3 APs were not "
+                                           "read. Nothing was written.")
+                                .arg(byLogOff ? 1 : 2);
+    QCOMPARE(b.f.dialogs().messages, QStringList{stopped});
+    QVERIFY(b.f.log().endsWith(stopped + "\n"));
+    QCOMPARE(fileBytes(b.path), QByteArray("earlier\r\n"));
+    QCOMPARE(b.f.sim().requestsMatching("GET", "/operational/summary$").size(), 2);
+    // The button takes the look of the session as it is now.
+    QCOMPARE(b.f.window().btnCSVExport->isEnabled(), !byLogOff);
+    QVERIFY(b.f.window().progBar->isHidden());
+}

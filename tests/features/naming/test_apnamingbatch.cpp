@@ -71,6 +71,8 @@ private slots:
     void eachApItsOwnOutcome();
     void tableHeldWhileRunning();
     void logOffDuringBatch();
+    void sessionExpiringStopsTheBatch();
+    void noSecondBatchInsideARunningOne();
     void exportEditImportSend();
 };
 
@@ -226,15 +228,65 @@ void TestApNamingBatch::logOffDuringBatch()
     b.f.window().btnGO->click();
 
     QVERIFY(AppVars::CVCookie.isEmpty());
-    const QStringList results = b.results();
-    QCOMPARE(results.at(0), QStringLiteral("OK!"));
-    QVERIFY(results.at(1).startsWith(QStringLiteral("ERROR! - ")));
-    QVERIFY(results.at(2).startsWith(QStringLiteral("ERROR! - ")));
-    QVERIFY(b.f.log().endsWith(QStringLiteral("All done!\n--\n")));
+    // The batch stops with the session: nothing more is sent, and the APs not sent keep empty cells.
+    QCOMPARE(b.results(), QStringList({QStringLiteral("OK!"), QString(), QString()}));
+    QCOMPARE(b.patches().size(), 1);
+    const QString stopped =
+        QStringLiteral("Error! The session ended during the AP naming; 2 of 3 APs were not sent.");
+    QVERIFY(b.f.log().endsWith(stopped + QLatin1Char('\n')));
+    QCOMPARE(b.f.dialogs().messages.last(), stopped);
     // GO! stays off with the session it belongs to; the rest is back as before the run.
     QVERIFY(!b.f.window().btnGO->isEnabled());
     QVERIFY(b.f.window().timeKeepalive->isActive());
     QVERIFY(!b.f.window().progBar->isVisible());
+}
+
+void TestApNamingBatch::sessionExpiringStopsTheBatch()
+{
+    BatchBench b;
+    for (int i = 0; i < 5; ++i)
+        b.addRow({b.mac(i), QStringLiteral("Lobby-%1").arg(i)});
+    b.f.sim().endSessionsAfter(2);
+
+    b.f.window().btnGO->click();
+
+    // The third PATCH meets the ended session; nothing is sent after it.
+    QCOMPARE(b.patches().size(), 3);
+    QCOMPARE(b.patches().last().status, 401);
+    const QStringList results = b.results();
+    QCOMPARE(results.mid(0, 2), QStringList({QStringLiteral("OK!"), QStringLiteral("OK!")}));
+    QVERIFY(results.at(2).startsWith(QStringLiteral("ERROR! - ")));
+    QCOMPARE(results.mid(3), QStringList({QString(), QString()}));
+    const QString stopped =
+        QStringLiteral("Error! The session ended during the AP naming; 2 of 5 APs were not sent.");
+    QVERIFY(b.f.log().endsWith(stopped + QLatin1Char('\n')));
+    QCOMPARE(b.f.dialogs().messages.last(), stopped);
+    QVERIFY(!b.f.window().progBar->isVisible());
+}
+
+void TestApNamingBatch::noSecondBatchInsideARunningOne()
+{
+    BatchBench b;
+    for (int i = 0; i < 3; ++i)
+        b.addRow({b.mac(i), QStringLiteral("Lobby-%1").arg(i)});
+    b.f.window().CV->setTimeoutMs(3000);
+    b.f.sim().addFault(SimFault::delay("PATCH", b.mac(0) + "$", 300));
+    bool enabledAgain = false;
+    QTimer::singleShot(50, [&] {
+        // Disconnect and Connect during the wait enable GO! again; a press must start nothing.
+        b.f.window().btnConnect->click();
+        b.f.window().btnConnect->click();
+        enabledAgain = b.f.window().btnGO->isEnabled();
+        b.f.window().btnGO->click();
+    });
+    b.f.window().btnGO->click();
+
+    QVERIFY(enabledAgain);
+    QCOMPARE(b.patches().size(), 1);
+    QCOMPARE(b.results(), QStringList({QStringLiteral("OK!"), QString(), QString()}));
+    QCOMPARE(b.f.dialogs().messages.last(),
+             QStringLiteral("Error! The session ended during the AP naming; 2 of 3 APs were not sent."));
+    QVERIFY(b.f.window().btnGO->isEnabled()); // the new session's look
 }
 
 void TestApNamingBatch::exportEditImportSend()

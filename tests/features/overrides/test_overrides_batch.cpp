@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -18,6 +19,8 @@ private slots:
     void nothingChosenSendsNothing();
     void timeOutIsAnError();
     void listChangesDuringRunLeaveItUnaffected();
+    void sessionEndingStopsTheBatch_data();
+    void sessionEndingStopsTheBatch();
 };
 
 namespace {
@@ -206,3 +209,43 @@ void TestOverridesBatch::listChangesDuringRunLeaveItUnaffected()
 
 QTEST_MAIN(TestOverridesBatch)
 #include "test_overrides_batch.moc"
+
+void TestOverridesBatch::sessionEndingStopsTheBatch_data()
+{
+    QTest::addColumn<bool>("byLogOff"); // else the controller ends the session
+    QTest::newRow("expired on the controller") << false;
+    QTest::newRow("log-off during a wait") << true;
+}
+
+void TestOverridesBatch::sessionEndingStopsTheBatch()
+{
+    QFETCH(bool, byLogOff);
+    BatchFixture f(3);
+    Pellix& w = f.window();
+    AppVars::arrorideURL = QStringList{QStringLiteral("login"), QStringLiteral("syslog")};
+    const QString secondAp = f.macs().at(1);
+    if (byLogOff) {
+        f.sim().addFault(SimFault::delay("DELETE", secondAp + "/login$", 300));
+        QTimer::singleShot(100, [&w] { w.btnConnect->click(); });
+    } else {
+        f.sim().endSessionsAfter(3); // the first AP's two keys and the second AP's first
+    }
+
+    f.runBatch();
+
+    // Nothing follows the end of the session: no request after the first 401 or the log-off.
+    const QStringList sent = f.sent();
+    const QString lastKey = "DELETE " + secondAp + "/" + (byLogOff ? "login" : "syslog");
+    const QStringList keysSent = sent.filter(QRegularExpression("^DELETE [0-9A-F]{2}:"));
+    QCOMPARE(keysSent.last(), lastKey);
+    QCOMPARE(keysSent.size(), byLogOff ? 3 : 4);
+    QVERIFY(sent.filter(f.macs().at(2)).isEmpty());
+    const QString stopped =
+        QStringLiteral("Error! The session ended during the override removal; 1 of 3 APs were not sent.");
+    QCOMPARE(f.dialogs().messages.last(), stopped);
+    QVERIFY(f.log().endsWith(stopped + QLatin1Char('\n')));
+    QCOMPARE(f.cell(2, 1), QString());
+    QCOMPARE(f.cell(2, 2), QString());
+    QCOMPARE(w.btnorideGO->isEnabled(), !byLogOff);
+    QVERIFY(w.progBar->isHidden());
+}

@@ -3,6 +3,7 @@
 #include "guifixture.h"
 #include "ui/listbox.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -213,6 +214,7 @@ void TestOverridesWindow::emptyListLogsAndEnds()
     GuiFixture f;
     Pellix& w = f.window();
     AppVars::CVCookie = QStringLiteral("session=abc");
+    w.popZone->setEnabled(true); // as a log-in leaves it
     w.btnorideGO->setEnabled(true);
     const QString logBefore = f.log();
     w.btnorideGO_Action();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -35,6 +36,8 @@ private slots:
     void invalidTimeoutSendsNothing();
     void writeSkipsRowsWithoutZoneAndEncodesTheId();
     void loadJudgesEachReply();
+    void sessionEndingStopsTheZoneActions_data();
+    void sessionEndingStopsTheZoneActions();
 
 private:
     Pellix& w() { return m_f->window(); }
@@ -203,3 +206,40 @@ void TestZoneTimeoutActions::loadJudgesEachReply()
 
 QTEST_MAIN(TestZoneTimeoutActions)
 #include "test_zonetimeoutactions.moc"
+
+void TestZoneTimeoutActions::sessionEndingStopsTheZoneActions_data()
+{
+    QTest::addColumn<bool>("write"); // else the zone loading
+    QTest::addColumn<bool>("byLogOff");
+    QTest::newRow("write, expired") << true << false;
+    QTest::newRow("write, log-off") << true << true;
+    QTest::newRow("load, expired") << false << false;
+    QTest::newRow("load, log-off") << false << true;
+}
+
+void TestZoneTimeoutActions::sessionEndingStopsTheZoneActions()
+{
+    QFETCH(bool, write);
+    QFETCH(bool, byLogOff);
+    const QByteArray method = write ? "PATCH" : "GET";
+    if (byLogOff) {
+        sim().addFault(SimFault::delay(method, "/orvzones/", 300));
+        QTimer::singleShot(100, [this] { w().btnConnect->click(); });
+    } else {
+        sim().endSessionsAfter(1);
+    }
+    m_f->dialogs().yesNoAnswers.enqueue(true);
+
+    startAction(write ? w().btnTimeoutsGO : w().btnTimeoutsLoad);
+
+    // Nothing follows the end of the session (the log-off's own DELETE aside).
+    QCOMPARE(sim().requestsMatching(method, "/orvzones/").size(), byLogOff ? 1 : 2);
+    const QString stopped =
+        QStringLiteral("Error! The session ended during the %1; %2 of 3 zones were not %3.")
+            .arg(write ? "reboot time-out update" : "zone loading")
+            .arg(byLogOff ? 2 : 1)
+            .arg(write ? "sent" : "requested");
+    QCOMPARE(m_f->dialogs().messages.mid(m_messagesBefore), QStringList{stopped});
+    QVERIFY(logSinceStart().endsWith(stopped + "\n"));
+    QVERIFY(!w().progBar->isVisible());
+}
