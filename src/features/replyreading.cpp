@@ -100,6 +100,17 @@ QString noReplyReason(const ChannelReply& reply)
     return failure.failureText();
 }
 
+QString excerpt(const QString& text, int maxChars)
+{
+    const QString flat = text.simplified();
+    if (flat.size() <= maxChars)
+        return flat;
+    int cut = maxChars - 1;
+    if (cut > 0 && flat.at(cut - 1).isHighSurrogate())
+        --cut;
+    return flat.left(cut).trimmed() + QChar(0x2026);
+}
+
 bool hasErrorStatus(const ChannelReply& reply)
 {
     return reply.errorCode == 0 && reply.status != 0 && (reply.status < 200 || reply.status > 299);

@@ -33,6 +33,11 @@ bool wholeNumber(const QJsonValue& value, qint64* number);
 // of a body came before the failure. The empty text when a reply arrived.
 QString noReplyReason(const ChannelReply& reply);
 
+// A reply's text as a message box shows it: line breaks and runs of blanks made single blanks, and
+// cut to maxChars characters with an ellipsis, so an error page never fills the box. The log gets
+// the whole reply.
+QString excerpt(const QString& text, int maxChars = 200);
+
 // True when a reply arrived with a status other than 2xx.
 bool hasErrorStatus(const ChannelReply& reply);
 

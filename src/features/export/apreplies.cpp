@@ -116,7 +116,7 @@ QString readApSummary(const QString& replyText, ApInventoryRow& row)
     return QString();
 }
 
-QString failedReplyReason(const ChannelReply& reply)
+QString failedReplyReason(const ChannelReply& reply, ReplyBody body)
 {
     if (reply.errorCode == ChannelReply::NotSent)
         return reply.errorText;
@@ -125,8 +125,10 @@ QString failedReplyReason(const ChannelReply& reply)
         return noReply;
     if (ReplyReading::hasErrorStatus(reply)) {
         QString reason = QStringLiteral("HTTP %1").arg(reply.status);
-        if (!reply.body.trimmed().isEmpty())
-            reason += QStringLiteral(": ") + QString::fromUtf8(reply.body.trimmed());
+        const QString text = QString::fromUtf8(reply.body.trimmed());
+        if (!text.isEmpty())
+            reason +=
+                QStringLiteral(": ") + (body == ReplyBody::Excerpt ? ReplyReading::excerpt(text) : text);
         return reason;
     }
     return QString();

@@ -29,5 +29,6 @@ ApListReading readApList(const QString& replyText);
 QString readApSummary(const QString& replyText, ApInventoryRow& row);
 
 // Why a request brought no usable reply (no reply, a failed connection, a non-2xx status), or
-// the empty text when it did.
-QString failedReplyReason(const ChannelReply& reply);
+// the empty text when it did. For a message box the controller's body is given as an excerpt.
+enum class ReplyBody { Whole, Excerpt };
+QString failedReplyReason(const ChannelReply& reply, ReplyBody body = ReplyBody::Whole);

@@ -30,9 +30,11 @@ void Pellix::btnCSVExport_Action()
 
     ActionRun run(btnCSVExport, progBar, [this] { return sessionButtonsEnabled(*this); });
     SessionCheck session;
-    const auto fail = [this](const QString& text) {
+    // The log gets the whole text; a message box gets the shown text where one is given (a reply
+    // cut to an excerpt).
+    const auto fail = [this](const QString& text, const QString& shown = QString()) {
         logLine(text);
-        dialogs().showMessage(text);
+        dialogs().showMessage(shown.isEmpty() ? text : shown);
     };
 
     // Read once: a zone picked while the export runs must not mix into this file.
@@ -49,7 +51,8 @@ void Pellix::btnCSVExport_Action()
     }
     const QString listFailure = failedReplyReason(listReply);
     if (!listFailure.isEmpty()) {
-        fail(QStringLiteral("Error! The AP list could not be read: ") + listFailure);
+        const QString lead = QStringLiteral("Error! The AP list could not be read: ");
+        fail(lead + listFailure, lead + failedReplyReason(listReply, ReplyBody::Excerpt));
         return;
     }
     if (list.outcome == ApListReading::Outcome::NoAps) {
@@ -110,12 +113,14 @@ void Pellix::btnCSVExport_Action()
             return;
         }
         QString problem = failedReplyReason(summaryReply);
+        QString shownProblem = failedReplyReason(summaryReply, ReplyBody::Excerpt);
         if (problem.isEmpty())
-            problem = readApSummary(summaryText, row);
+            problem = shownProblem = readApSummary(summaryText, row);
         if (!problem.isEmpty()) {
-            fail(QStringLiteral("Error! AP ") + row.mac + QStringLiteral(" (") + row.name +
-                 QStringLiteral(") could not be read: ") + problem +
-                 QStringLiteral(". Nothing was written."));
+            const QString lead = QStringLiteral("Error! AP ") + row.mac + QStringLiteral(" (") + row.name +
+                                 QStringLiteral(") could not be read: ");
+            const QString tail = QStringLiteral(". Nothing was written.");
+            fail(lead + problem + tail, lead + shownProblem + tail);
             return;
         }
         logLine(row.mac + QStringLiteral(" - ") + row.name + QStringLiteral(" / ") + row.description +

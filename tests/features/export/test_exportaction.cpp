@@ -118,6 +118,7 @@ private slots:
     void listReplyStops();
     void failingApLeavesEarlierFile_data();
     void failingApLeavesEarlierFile();
+    void errorPageIsShortInTheMessage();
     void unwritableFileStopsBeforeReadingAps();
     void partialListSaysSo();
     void emptyListWritesHeader();
@@ -287,6 +288,25 @@ void TestExportAction::failingApLeavesEarlierFile()
              QStringList(QStringLiteral("inventory.csv")));
     QVERIFY(b.f.window().btnCSVExport->isEnabled());
     QVERIFY(!b.f.window().progBar->isVisible());
+}
+
+void TestExportAction::errorPageIsShortInTheMessage()
+{
+    ExportBench b;
+    QByteArray page = "<html>\n<head><title>502 Bad Gateway</title></head>\n<body>\n";
+    while (page.size() < 3000)
+        page += "<p>The upstream server did not answer in time.</p>\n";
+    page += "</body></html>";
+    b.f.sim().addFault(SimFault::reply("GET", "AA:BB:CC:00:00:02/operational/summary", 502, page));
+    b.press();
+
+    QCOMPARE(b.f.dialogs().messages.size(), 1);
+    const QString message = b.f.dialogs().messages.first();
+    QVERIFY2(message.size() < 400, qPrintable(message));
+    QVERIFY(message.startsWith("Error! AP AA:BB:CC:00:00:02 () could not be read: HTTP 502: <html> <head>"));
+    QVERIFY(message.endsWith(QStringLiteral("\u2026. Nothing was written.")));
+    // The log keeps the whole reply.
+    QVERIFY(b.f.log().contains(QString::fromUtf8(page.trimmed())));
 }
 
 void TestExportAction::unwritableFileStopsBeforeReadingAps()

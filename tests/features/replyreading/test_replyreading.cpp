@@ -25,6 +25,8 @@ private slots:
     void zoneApListKeepsEveryEntry();
     void failedReply_data();
     void failedReply();
+    void excerpt_data();
+    void excerpt();
 };
 
 void TestReplyReading::isBlank_data()
@@ -217,3 +219,23 @@ void TestReplyReading::failedReply()
 
 QTEST_GUILESS_MAIN(TestReplyReading)
 #include "test_replyreading.moc"
+
+void TestReplyReading::excerpt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxChars");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("short stays") << R"({"message":"busy"})" << 20 << R"({"message":"busy"})";
+    QTest::newRow("line breaks and blanks folded") << "<p>\r\n  a\tb</p>\n" << 20 << "<p> a b</p>";
+    QTest::newRow("cut with an ellipsis") << "abcdefghij" << 5 << "abcd\u2026";
+    QTest::newRow("no blank before the ellipsis") << "abc defgh" << 5 << "abc\u2026";
+    QTest::newRow("no half of a surrogate pair") << "abc\U0001F600xyz" << 5 << "abc\u2026";
+}
+
+void TestReplyReading::excerpt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxChars);
+    QFETCH(QString, expected);
+    QCOMPARE(ReplyReading::excerpt(text, maxChars), expected);
+}
