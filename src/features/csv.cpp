@@ -4,7 +4,66 @@
 
 namespace Csv {
 
-QList<QStringList> parse(const QString& text)
+namespace {
+
+bool isLineEnd(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// The index just past the line end that begins at i; CR LF is one line end.
+int pastLineEnd(const QString& text, int i)
+{
+    if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+        return i + 2;
+    return i + 1;
+}
+
+// Whether the line that begins at i has a MAC address for its first field.
+bool startsNewAp(const QString& text, int i)
+{
+    int end = i;
+    while (end < text.size() && text.at(end) != QLatin1Char(',') && !isLineEnd(text.at(end)))
+        ++end;
+    return isMacAddress(text.mid(i, end - i));
+}
+
+// Reads the quoted field whose opening quote is at open into field, a doubled quote giving one
+// quote. Returns the index after the closing quote and adds the line ends passed to lineEnds; or
+// -1 when the quote is still open at the end of the text or at a line that starts a new AP, so
+// that one broken field never takes in the APs after it.
+int readQuoted(const QString& text, int open, QString& field, int& lineEnds)
+{
+    const int n = text.size();
+    int i = open + 1;
+    while (i < n) {
+        const QChar q = text.at(i);
+        if (q == QLatin1Char('"')) {
+            if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
+                field.append(QLatin1Char('"'));
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        if (isLineEnd(q)) {
+            const int next = pastLineEnd(text, i);
+            if (startsNewAp(text, next))
+                return -1;
+            field.append(QStringView(text).mid(i, next - i));
+            ++lineEnds;
+            i = next;
+            continue;
+        }
+        field.append(q);
+        ++i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QList<QStringList> parse(const QString& text, QList<int>* openQuoteLines)
 {
     QList<QStringList> records;
     QStringList record;
@@ -16,27 +75,25 @@ QList<QStringList> parse(const QString& text)
     if (i >= n)
         return records;
 
-    bool fieldStarted = false; // a quoted field is read to its closing quote
+    int line = 1;
+    bool fieldStarted = false; // a quote opens a quoted field only as the field's first character
     while (i < n) {
         const QChar c = text.at(i);
         if (!fieldStarted && c == QLatin1Char('"')) {
-            // Quoted field: up to the closing quote; a doubled quote is one quote.
-            ++i;
-            while (i < n) {
-                const QChar q = text.at(i);
-                if (q == QLatin1Char('"')) {
-                    if (i + 1 < n && text.at(i + 1) == QLatin1Char('"')) {
-                        field.append(QLatin1Char('"'));
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field.append(q);
-                ++i;
-            }
+            QString quoted;
+            int lineEnds = 0;
+            const int next = readQuoted(text, i, quoted, lineEnds);
             fieldStarted = true;
+            if (next >= 0) {
+                field = quoted;
+                line += lineEnds;
+                i = next;
+                continue;
+            }
+            if (openQuoteLines && (openQuoteLines->isEmpty() || openQuoteLines->last() != line))
+                openQuoteLines->append(line);
+            field.append(c);
+            ++i;
             continue;
         }
         if (c == QLatin1Char(',')) {
@@ -46,15 +103,14 @@ QList<QStringList> parse(const QString& text)
             ++i;
             continue;
         }
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+        if (isLineEnd(c)) {
             record.append(field);
             records.append(record);
             record.clear();
             field.clear();
             fieldStarted = false;
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            ++i;
+            ++line;
+            i = pastLineEnd(text, i);
             continue;
         }
         field.append(c);

@@ -14,7 +14,10 @@ inline const QString LineEnd = QStringLiteral("\r\n");
 // Splits text into records of fields. A quoted field may hold commas, doubled quotes and line
 // breaks; unquoted fields are taken as they stand; CR LF, LF and CR each end a record; a leading
 // byte-order mark is skipped. An empty line gives a record of one empty field.
-QList<QStringList> parse(const QString& text);
+// A quote that is still open at the end of the text, or at the start of a line whose first field
+// is a MAC address, opens no quoted field: it is an ordinary character, and the number of its line
+// (1-based, counting every line end of the text) goes to openQuoteLines, once per line, in order.
+QList<QStringList> parse(const QString& text, QList<int>* openQuoteLines = nullptr);
 
 // One field as written: between quotes, with each quote inside doubled.
 QString quote(const QString& field);

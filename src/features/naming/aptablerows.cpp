@@ -47,7 +47,11 @@ QStringList rowFromRecord(const QStringList& record)
 
 QList<QStringList> rowsFromCsvText(const QString& text)
 {
-    const QList<QStringList> records = Csv::parse(text);
+    return rowsFromRecords(Csv::parse(text));
+}
+
+QList<QStringList> rowsFromRecords(const QList<QStringList>& records)
+{
     QList<QStringList> rows;
     rows.reserve(records.size());
     for (const QStringList& record : records) {

@@ -32,5 +32,7 @@ QStringList rowFromRecord(const QStringList& record);
 
 // Every row of a CSV file's text, in file order.
 QList<QStringList> rowsFromCsvText(const QString& text);
+// Every row of a CSV file's records, in file order.
+QList<QStringList> rowsFromRecords(const QList<QStringList>& records);
 
 } // namespace ApTable

@@ -2,6 +2,7 @@
 #include "app/appvars.h"
 #include "controller/apiurl.h"
 #include "controller/wrapper_cv.h"
+#include "features/csvfile.h"
 #include "features/naming/apnamingbatchguard.h"
 #include "features/naming/apnamingbody.h"
 #include "features/naming/aptablerows.h"
@@ -101,8 +102,12 @@ void Pellix::btnCSVImport_Action()
             return;
         }
 
-        const QList<QStringList> rows = ApTable::rowsFromCsvText(QString::fromUtf8(content));
-        lblCSVName->setText(QFileInfo(path).fileName());
+        const QString fileName = QFileInfo(path).fileName();
+        const CsvFile csv = CsvFile::read(content);
+        for (const QString& note : csv.notes(fileName))
+            logLine(note);
+        const QList<QStringList> rows = ApTable::rowsFromRecords(csv.records);
+        lblCSVName->setText(fileName);
         fillTable(listAP, rows);
         lblAPListCnt->setText(QString::number(rows.size()) + QStringLiteral(" APs"));
         listAP->setVisible(true);

@@ -4,8 +4,12 @@
 
 QStringList apListMacAddresses(const QString& fileText)
 {
+    return apListMacAddresses(Csv::parse(fileText));
+}
+
+QStringList apListMacAddresses(const QList<QStringList>& records)
+{
     QStringList macs;
-    const QList<QStringList> records = Csv::parse(fileText);
     for (const QStringList& record : records) {
         if (record.isEmpty())
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -7,3 +8,4 @@
 // address (see macAddressOf); every other record and every further field is ignored. An address
 // that stands on two records is listed twice.
 QStringList apListMacAddresses(const QString& fileText);
+QStringList apListMacAddresses(const QList<QStringList>& records);

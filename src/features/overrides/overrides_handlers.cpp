@@ -3,6 +3,7 @@
 #include "controller/apiurl.h"
 #include "controller/wrapper_cv.h"
 #include "controller/zoneselection.h"
+#include "features/csvfile.h"
 #include "features/overrides/aplistcsv.h"
 #include "features/overrides/overrideoptions.h"
 #include "features/overrides/overrideremovalplan.h"
@@ -116,9 +117,13 @@ void Pellix::btnorideCSVImport_Action()
     }
     file.close();
 
-    const QStringList macs = apListMacAddresses(QString::fromUtf8(content));
+    const QString fileName = QFileInfo(path).fileName();
+    const CsvFile csv = CsvFile::read(content);
+    for (const QString& note : csv.notes(fileName))
+        logLine(note);
+    const QStringList macs = apListMacAddresses(csv.records);
     listorideAP->setRowCount(0);
-    lblorideCSVName->setText(QFileInfo(path).fileName());
+    lblorideCSVName->setText(fileName);
     for (const QString& mac : macs)
         listorideAP->addRow({mac, QString(), QString()});
     lblorideAPListCnt->setText(QString::number(macs.size()) + QStringLiteral(" APs"));

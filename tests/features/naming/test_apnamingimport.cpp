@@ -80,6 +80,7 @@ private slots:
     void unreadableFileChangesNothing();
     void secondImportReplacesRows();
     void fileWithoutApsShowsEmptyTable();
+    void openQuoteAndWindows1252File();
     void sameRowsWhateverTheLineEnds_data();
     void sameRowsWhateverTheLineEnds();
     void tenThousandRows();
@@ -172,6 +173,26 @@ void TestApNamingImport::fileWithoutApsShowsEmptyTable()
     f.import(f.write(QStringLiteral("empty.csv"), QByteArray()));
     QCOMPARE(f.window().lblCSVName->text(), QStringLiteral("empty.csv"));
     QCOMPARE(f.window().lblAPListCnt->text(), QStringLiteral("0 APs"));
+}
+
+void TestApNamingImport::openQuoteAndWindows1252File()
+{
+    ImportFixture f;
+    // As a spreadsheet on Western Windows saves it, with a quote left open on line 2.
+    const QByteArray content = Header.toLatin1() + "\r\n00:00:5E:00:53:01,\"Lobby,Caf\xE9\r\n"
+                                                   "00:00:5E:00:53:02,B\x9C"
+                                                   "uf,\x80 desk\r\n"
+                                                   "00:00:5E:00:53:03,C\r\n";
+    f.import(f.write(QStringLiteral("broken.csv"), content));
+
+    QCOMPARE(f.rows(), (QList<QStringList>{row({"00:00:5E:00:53:01", "\"Lobby", "Café"}),
+                                           row({"00:00:5E:00:53:02", "Bœuf", "€ desk"}),
+                                           row({"00:00:5E:00:53:03", "C"})}));
+    QCOMPARE(f.window().lblAPListCnt->text(), QStringLiteral("3 APs"));
+    QCOMPARE(f.gui().log(),
+             QStringLiteral("broken.csv is not valid UTF-8; it was read as Windows-1252.\n"
+                            "Line 2 of broken.csv: a quote is not closed on its line; it was read as an "
+                            "ordinary character.\n"));
 }
 
 void TestApNamingImport::sameRowsWhateverTheLineEnds_data()

@@ -17,6 +17,7 @@ private slots:
     void importFillsList();
     void importReplacesEarlierRows();
     void importLeavesListOnCancelMissingOrUnreadable();
+    void importOpenQuoteAndWindows1252File();
     void optionTicksLogTheChosenKeys();
     void optionListKeysChangeNothing();
     void deleteKeysRemoveSelectedRows_data();
@@ -118,6 +119,25 @@ void TestOverridesWindow::importLeavesListOnCancelMissingOrUnreadable()
     QVERIFY(unchanged());
     QCOMPARE(f.dialogs().messages.last(), QStringLiteral("Error accessing file."));
     QVERIFY(f.log().contains(QStringLiteral("Error accessing file folder.csv")));
+}
+
+void TestOverridesWindow::importOpenQuoteAndWindows1252File()
+{
+    GuiFixture f;
+    Pellix& w = f.window();
+    // The quote before the first MAC is never closed. It stays in that field, which the MAC rule
+    // then does not take, and no longer swallows the two AP lines after it.
+    const QString path =
+        writeFile(QStringLiteral("aps.csv"), "\"" + MacA.toLatin1() + ",x\r\n" + MacB.toLatin1() +
+                                                 ",Caf\xE9\r\n" + MacC.toLatin1() + "\r\n");
+    const QString logBefore = f.log();
+    import(f, path);
+    QCOMPARE(column(w.listorideAP, 0), (QStringList{MacB, MacC}));
+    QCOMPARE(w.lblorideAPListCnt->text(), QStringLiteral("2 APs"));
+    QCOMPARE(f.log().mid(logBefore.size()),
+             QStringLiteral("aps.csv is not valid UTF-8; it was read as Windows-1252.\n"
+                            "Line 1 of aps.csv: a quote is not closed on its line; it was read as an "
+                            "ordinary character.\n"));
 }
 
 void TestOverridesWindow::optionTicksLogTheChosenKeys()
