@@ -31,7 +31,7 @@ bool runZoneListStage(Pellix& window)
     if (zones.parsed)
         window.logLine(QStringLiteral("JSON: ") + zones.compactJson);
     if (!zones.ok) {
-        const QString reason = reply.timedOut() ? QStringLiteral("no reply within 5 seconds") : zones.error;
+        const QString reason = reply.timedOut() ? reply.failureText() : zones.error;
         const QString text = QStringLiteral("Error reading the zone list: ") + reason;
         window.logLine(text);
         window.dialogs().showMessage(text);

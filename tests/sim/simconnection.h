@@ -41,4 +41,5 @@ private:
     int m_dripSent = 0;
     int m_pieceBytes = 1;
     int m_pieceDelayMs = 0;
+    bool m_chunked = false; // the reply being dripped goes in chunks
 };

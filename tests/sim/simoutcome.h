@@ -12,4 +12,5 @@ struct SimOutcome
     int partialBytes = 0;
     int pieceBytes = 1;
     int pieceDelayMs = 0;
+    bool chunked = false;
 };
