@@ -76,8 +76,15 @@ void HttpConnection::send(const QByteArray& request, bool headRequest)
 
 bool HttpConnection::isReusable()
 {
-    return m_state == State::Done && m_reusable && m_parser.keepAlive() && m_encrypted &&
-           m_socket->state() == QAbstractSocket::ConnectedState && m_socket->bytesAvailable() == 0;
+    const auto open = [this]() {
+        return m_state == State::Done && m_reusable && m_parser.keepAlive() && m_encrypted &&
+               m_socket->state() == QAbstractSocket::ConnectedState && m_socket->bytesAvailable() == 0;
+    };
+    if (!open())
+        return false;
+    // A close that arrived while no event loop ran has not been seen yet: look without waiting.
+    m_socket->waitForReadyRead(0);
+    return open();
 }
 
 void HttpConnection::close()
@@ -155,6 +162,9 @@ void HttpConnection::peerClosed()
 void HttpConnection::socketError(int socketError)
 {
     const auto error = QAbstractSocket::SocketError(socketError);
+    // Only the look for a close raises this; the channel keeps its own time-out.
+    if (error == QAbstractSocket::SocketTimeoutError)
+        return;
     if (error == QAbstractSocket::RemoteHostClosedError) {
         peerClosed();
         return;

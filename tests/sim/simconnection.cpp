@@ -197,6 +197,7 @@ void SimConnection::answer(const SimOutcome& outcome)
 void SimConnection::deliver(const SimOutcome& outcome)
 {
     const SimResponse& r = outcome.response;
+    m_closeAfterMs = outcome.closeAfterMs;
     switch (outcome.action) {
     case SimFault::Action::Drop:
         abort();
@@ -250,6 +251,11 @@ void SimConnection::replyDone()
 {
     if (m_closeAfter) {
         m_socket->disconnectFromHost();
+        return;
+    }
+    if (m_closeAfterMs >= 0) {
+        // Nothing more is read: the connection is as good as closed.
+        QTimer::singleShot(m_closeAfterMs, this, [this]() { m_socket->disconnectFromHost(); });
         return;
     }
     m_busy = false;

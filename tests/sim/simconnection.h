@@ -37,6 +37,7 @@ private:
     QByteArray m_input;
     bool m_busy = false;       // a request is being answered; later ones wait in m_input
     bool m_closeAfter = false; // the client asked to close after this reply
+    int m_closeAfterMs = -1;   // a fault closes the connection that long after this reply
     QByteArray m_dripBody;
     int m_dripSent = 0;
     int m_pieceBytes = 1;

@@ -35,6 +35,7 @@ SimOutcome SimCore::process(SimRequest request)
         out.pieceBytes = fault->pieceBytes;
         out.pieceDelayMs = fault->pieceDelayMs;
         out.chunked = fault->chunked;
+        out.closeAfterMs = fault->closeAfterMs;
     }
     const bool lost =
         fault && (fault->action == SimFault::Action::Stall || fault->action == SimFault::Action::Drop);

@@ -37,6 +37,8 @@ struct SimFault
     int pieceBytes = 1;
     int pieceDelayMs = 0;
     bool chunked = false; // the body goes in chunked transfer coding (Reply and Drip)
+    int closeAfterMs =
+        -1; // 0 or more: the connection is closed that long after the reply, which does not say so
 
     // A reply of the given status and body in place of the model's; the model is not touched.
     static SimFault reply(const QByteArray& method, const QString& pathPattern, int status,
@@ -73,6 +75,13 @@ struct SimFault
     SimFault& inChunks()
     {
         chunked = true;
+        return *this;
+    }
+    // The simulator closes the connection ms after the reply is sent, as a controller ending an
+    // idle connection would; the reply itself announces nothing.
+    SimFault& thenClose(int ms = 0)
+    {
+        closeAfterMs = ms;
         return *this;
     }
     SimFault& after(int ms)

@@ -13,4 +13,5 @@ struct SimOutcome
     int pieceBytes = 1;
     int pieceDelayMs = 0;
     bool chunked = false;
+    int closeAfterMs = -1;
 };

@@ -406,6 +406,10 @@ void TestControllerSim::faults_data()
     QTest::newRow("drop") << SimFault::drop("", "session") << 0 << QByteArray() << false << 0;
     QTest::newRow("drip") << SimFault::drip("GET", "/session$", 20, 40) << 200 << QByteArray("*") << false
                           << 120;
+    QTest::newRow("in chunks") << SimFault::delay("GET", "/session$", 0).inChunks() << 200 << QByteArray("*")
+                               << false << 0;
+    QTest::newRow("drip in chunks") << SimFault::drip("GET", "/session$", 20, 40).inChunks() << 200
+                                    << QByteArray("*") << false << 120;
     QTest::newRow("redirect") << SimFault::redirect("GET", "/session$", 302, "https://127.0.0.1:1/elsewhere",
                                                     "moved")
                               << 302 << QByteArray("moved") << false << 0;
@@ -437,6 +441,7 @@ void TestControllerSim::faults()
         QCOMPARE(r.body, body);
     if (fault.action == SimFault::Action::Drop)
         QVERIFY(r.error != QNetworkReply::NoError);
+    QCOMPARE(r.header("Transfer-Encoding"), fault.chunked ? QByteArray("chunked") : QByteArray());
     if (fault.action == SimFault::Action::Reply && !fault.headers.isEmpty())
         QCOMPARE(r.header("Location"), QByteArray("https://127.0.0.1:1/elsewhere"));
 
