@@ -117,13 +117,13 @@ void HttpConnection::writePending()
 void HttpConnection::readIncoming()
 {
     const QByteArray bytes = m_socket->readAll();
+    if (bytes.isEmpty())
+        return;
     if (m_state != State::Busy) {
         // Nothing is due on an idle connection: whatever comes makes it unfit to carry a request.
         m_reusable = false;
         return;
     }
-    if (bytes.isEmpty())
-        return;
     m_parser.feed(bytes);
     emit progressed();
     if (m_parser.hasError()) {
