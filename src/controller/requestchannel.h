@@ -1,8 +1,9 @@
 #pragma once
 
+#include "controller/channelreply.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QNetworkReply>
 #include <QObject>
 #include <QPair>
 #include <QSslCertificate>
@@ -12,38 +13,13 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
-
-// What one request brought back. Every request returns its own, so a request started while
-// another waits can never be mistaken for it.
-struct ChannelReply
-{
-    static constexpr int TimedOut = -1;
-    // The tool itself declined to send (not connected, or the controller address is not valid).
-    static constexpr int NotSent = -2;
-
-    QByteArray body;      // the reply body as it arrived, also for error statuses
-    int status = 0;       // HTTP status; 0 when no reply arrived
-    int errorCode = 0;    // 0 when a reply arrived; -1 for a time-out; else a connection or TLS failure
-    int networkError = 0; // the network layer's own error number (QNetworkReply::NetworkError)
-    QString errorText;    // short reason for a failure without a reply
-    QList<QPair<QByteArray, QByteArray>> headers;
-
-    bool timedOut() const { return errorCode == TimedOut; }
-    // A write succeeds only on a 2xx reply.
-    bool isSuccess() const { return errorCode == 0 && status >= 200 && status < 300; }
-    // First header of that name, without regard to letter case; empty when there is none.
-    QByteArray header(const QByteArray& name) const;
-    bool hasHeader(const QByteArray& name) const;
-    // For a failed write: the controller's body, or where there is none a short reason
-    // ("no reply within 5 seconds", "connection failed: <reason>", "HTTP <status>").
-    QString failureText() const;
-};
+class HttpConnection;
 
 // The one HTTPS channel to the controller. A request is synchronous for its caller: it waits in
 // a local event loop, so the window stays responsive. Headers persist between requests; a body
-// goes with the next request only. Redirects are not followed, no proxy and no cookie jar are used,
-// and connections are kept alive.
+// goes with the next request only. Every request goes out once, with the channel's headers and
+// what HTTP/1.1 needs and nothing else; redirects are not followed, no proxy and no cookie store
+// are used, and connections are kept alive.
 class RequestChannel : public QObject
 {
     Q_OBJECT
@@ -65,7 +41,7 @@ public:
 
     // The outcome of the latest request to finish: 0, -1 for a time-out, or a failure code.
     int errorCode() const { return m_lastErrorCode; }
-    // The network layer's error number of the latest request to finish.
+    // The network error number of the latest request to finish.
     int lastNetworkError() const { return m_lastNetworkError; }
 
     int timeoutMs() const { return m_timeoutMs; }
@@ -74,6 +50,11 @@ public:
     // Requests in flight (a request started during another's wait counts too).
     int requestsInFlight() const { return m_inFlight; }
     bool isBusy() const { return m_inFlight > 0; }
+
+    // For closing the tool: ends every wait at once (Cancelled), closes every connection, and
+    // sends nothing from then on (NotSent). Safe from inside a nested event loop.
+    void shutDown();
+    bool isShutDown() const { return m_shutDown; }
 
     // Asked when a certificate fails verification; true trusts exactly that certificate, with
     // exactly those problems, for the rest of the run. Without a question such a connection fails.
@@ -87,11 +68,18 @@ private:
         QSslCertificate certificate;
         QList<QSslError> problems;
     };
+    struct Wait;
 
+    // A kept-alive connection to that controller that can carry a request, or a new one.
+    HttpConnection* connectionFor(const QUrl& url, const QByteArray& key);
+    // After its request: kept for the next one, or closed.
+    void release(HttpConnection* connection);
+    // A verification failure met by a waiting request, decided outside the socket's signal.
+    void decideCertificate(Wait& wait, const QUrl& url, const QList<QSslError>& errors);
     // Decides a failed verification: a pinned certificate passes, otherwise the user is asked.
     bool acceptCertificate(const QUrl& url, const QList<QSslError>& errors, const QSslCertificate& peer);
+    void finishWait(Wait& wait);
 
-    QNetworkAccessManager* m_manager;
     QList<QPair<QByteArray, QByteArray>> m_headers;
     QByteArray m_body;
     QByteArray m_bodyType;
@@ -100,6 +88,9 @@ private:
     int m_inFlight = 0;
     int m_lastErrorCode = 0;
     int m_lastNetworkError = 0;
+    bool m_shutDown = false;
     CertificateQuestion m_certificateQuestion;
     QList<TrustedCertificate> m_trustedCertificates;
+    QList<HttpConnection*> m_idle; // kept alive, oldest first
+    QList<Wait*> m_waits;          // requests waiting, outermost first
 };

@@ -93,11 +93,8 @@ bool wholeNumber(const QJsonValue& value, qint64* number)
 
 QString noReplyReason(const ChannelReply& reply)
 {
-    if (reply.errorCode == 0)
-        return QString();
-    ChannelReply failure = reply;
-    failure.body.clear();
-    return failure.failureText();
+    // A body that came with a failure is a fragment: failureText says so and never passes it off.
+    return reply.errorCode == 0 ? QString() : reply.failureText();
 }
 
 QString excerpt(const QString& text, int maxChars)

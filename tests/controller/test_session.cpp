@@ -527,7 +527,7 @@ void TestSession::zoneListFailuresLeaveOneHonestState_data()
            "Error reading the zone list: zone 1 of the list has no id or no name\n";
     QTest::newRow("time-out") << 1 << QByteArray()
                               << "Connected... Retrieving Zone List\nJSON: {}\n"
-                                 "Error reading the zone list: no reply within 5 seconds\n";
+                                 "Error reading the zone list: no reply within 300 ms\n";
 }
 
 void TestSession::zoneListFailuresLeaveOneHonestState()

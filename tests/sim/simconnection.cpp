@@ -61,19 +61,31 @@ bool mayHaveBody(int status)
     return status >= 200 && status != 204 && status != 304;
 }
 
-QByteArray head(const SimResponse& r)
+QByteArray head(const SimResponse& r, bool chunked)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
     if (mayHaveBody(r.status)) {
         if (!r.body.isEmpty())
             out += "Content-Type: application/json;charset=UTF-8\r\n";
-        out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+        if (chunked)
+            out += "Transfer-Encoding: chunked\r\n";
+        else
+            out += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
     }
     for (const auto& h : r.headers)
         out += h.first + ": " + h.second + "\r\n";
     out += "\r\n";
     return out;
 }
+
+// One chunk of the chunked transfer coding; the first carries an extension, which a client skips.
+QByteArray chunk(const QByteArray& data, bool first)
+{
+    return QByteArray::number(data.size(), 16) + (first ? ";sim=1" : "") + "\r\n" + data + "\r\n";
+}
+
+// The last chunk, with a trailer field, which a client skips too.
+const QByteArray LastChunk = "0\r\nX-Sim-Trailer: end\r\n\r\n";
 
 } // namespace
 
@@ -185,15 +197,17 @@ void SimConnection::answer(const SimOutcome& outcome)
 void SimConnection::deliver(const SimOutcome& outcome)
 {
     const SimResponse& r = outcome.response;
+    m_closeAfterMs = outcome.closeAfterMs;
     switch (outcome.action) {
     case SimFault::Action::Drop:
         abort();
         return;
     case SimFault::Action::PartialThenStall:
-        m_socket->write(head(r) + r.body.left(outcome.partialBytes));
+        m_socket->write(head(r, false) + r.body.left(outcome.partialBytes));
         return; // stays busy for good
     case SimFault::Action::Drip:
-        m_socket->write(head(r));
+        m_chunked = outcome.chunked && mayHaveBody(r.status);
+        m_socket->write(head(r, m_chunked));
         m_dripBody = mayHaveBody(r.status) ? r.body : QByteArray();
         m_dripSent = 0;
         m_pieceBytes = qMax(1, outcome.pieceBytes);
@@ -201,29 +215,47 @@ void SimConnection::deliver(const SimOutcome& outcome)
         QTimer::singleShot(m_pieceDelayMs, this, &SimConnection::dripNext);
         return;
     default:
-        m_socket->write(head(r) + (mayHaveBody(r.status) ? r.body : QByteArray()));
+        if (outcome.chunked && mayHaveBody(r.status)) {
+            // Two chunks, so a client must join them.
+            const int half = int(r.body.size() / 2);
+            QByteArray out = head(r, true);
+            if (half > 0)
+                out += chunk(r.body.left(half), true);
+            if (r.body.size() > half)
+                out += chunk(r.body.mid(half), half == 0);
+            m_socket->write(out + LastChunk);
+        } else {
+            m_socket->write(head(r, false) + (mayHaveBody(r.status) ? r.body : QByteArray()));
+        }
         replyDone();
     }
 }
 
 void SimConnection::dripNext()
 {
-    if (m_dripSent >= m_dripBody.size()) {
-        replyDone();
+    if (m_dripSent < m_dripBody.size()) {
+        const QByteArray piece = m_dripBody.mid(m_dripSent, m_pieceBytes);
+        m_socket->write(m_chunked ? chunk(piece, m_dripSent == 0) : piece);
+        m_dripSent += int(piece.size());
+    }
+    if (m_dripSent < m_dripBody.size()) {
+        QTimer::singleShot(m_pieceDelayMs, this, &SimConnection::dripNext);
         return;
     }
-    m_socket->write(m_dripBody.mid(m_dripSent, m_pieceBytes));
-    m_dripSent += m_pieceBytes;
-    if (m_dripSent >= m_dripBody.size())
-        replyDone();
-    else
-        QTimer::singleShot(m_pieceDelayMs, this, &SimConnection::dripNext);
+    if (m_chunked)
+        m_socket->write(LastChunk);
+    replyDone();
 }
 
 void SimConnection::replyDone()
 {
     if (m_closeAfter) {
         m_socket->disconnectFromHost();
+        return;
+    }
+    if (m_closeAfterMs >= 0) {
+        // Nothing more is read: the connection is as good as closed.
+        QTimer::singleShot(m_closeAfterMs, this, [this]() { m_socket->disconnectFromHost(); });
         return;
     }
     m_busy = false;
@@ -238,6 +270,6 @@ void SimConnection::protocolError(int status, const QByteArray& message)
     SimResponse r =
         SimApi::error(status, 100, QStringLiteral("Bad HTTP request"), QString::fromUtf8(message));
     r.headers.append({QByteArrayLiteral("Connection"), QByteArrayLiteral("close")});
-    m_socket->write(head(r) + r.body);
+    m_socket->write(head(r, false) + r.body);
     m_socket->disconnectFromHost();
 }

@@ -37,8 +37,10 @@ private:
     QByteArray m_input;
     bool m_busy = false;       // a request is being answered; later ones wait in m_input
     bool m_closeAfter = false; // the client asked to close after this reply
+    int m_closeAfterMs = -1;   // a fault closes the connection that long after this reply
     QByteArray m_dripBody;
     int m_dripSent = 0;
     int m_pieceBytes = 1;
     int m_pieceDelayMs = 0;
+    bool m_chunked = false; // the reply being dripped goes in chunks
 };

@@ -34,6 +34,8 @@ SimOutcome SimCore::process(SimRequest request)
         out.partialBytes = fault->partialBytes;
         out.pieceBytes = fault->pieceBytes;
         out.pieceDelayMs = fault->pieceDelayMs;
+        out.chunked = fault->chunked;
+        out.closeAfterMs = fault->closeAfterMs;
     }
     const bool lost =
         fault && (fault->action == SimFault::Action::Stall || fault->action == SimFault::Action::Drop);

@@ -41,9 +41,7 @@ SimFault SimFault::partialThenStall(const QByteArray& method, const QString& pat
 
 SimFault SimFault::drop(const QByteArray& method, const QString& pathPattern)
 {
-    SimFault f = make(method, pathPattern, Action::Drop);
-    f.remaining = 1 + QtResends;
-    return f;
+    return make(method, pathPattern, Action::Drop);
 }
 
 SimFault SimFault::drip(const QByteArray& method, const QString& pathPattern, int pieceBytes,

@@ -16,15 +16,14 @@
 struct SimFault
 {
     enum class Action {
-        Reply,              // send the fault's reply (status, headers, body), or the model's when status is 0
-        Stall,              // read the request, never answer, keep the connection open
-        PartialThenStall,   // send the head and the first partialBytes of the body, then nothing more
-        Drop,               // close the connection without a reply
-        Drip,               // send the head, then the body in pieces of pieceBytes, pieceDelayMs apart
+        Reply,            // send the fault's reply (status, headers, body), or the model's when status is 0
+        Stall,            // read the request, never answer, keep the connection open
+        PartialThenStall, // send the head and the first partialBytes of the body, then nothing more
+        Drop, // close the connection right after the whole request (body included) is read, no reply
+        Drip, // send the head, then the body in pieces of pieceBytes, pieceDelayMs apart
         LoginWithoutCookie, // a log-in reply with the version but no Set-Cookie, and no session
     };
     static constexpr int Always = -1;
-    static constexpr int QtResends = 3;
 
     QByteArray method;   // empty: any method
     QString pathPattern; // regular expression searched in the request target (path and query)
@@ -37,6 +36,9 @@ struct SimFault
     int partialBytes = 0;
     int pieceBytes = 1;
     int pieceDelayMs = 0;
+    bool chunked = false; // the body goes in chunked transfer coding (Reply and Drip)
+    int closeAfterMs =
+        -1; // 0 or more: the connection is closed that long after the reply, which does not say so
 
     // A reply of the given status and body in place of the model's; the model is not touched.
     static SimFault reply(const QByteArray& method, const QString& pathPattern, int status,
@@ -46,12 +48,10 @@ struct SimFault
     static SimFault stall(const QByteArray& method, const QString& pathPattern);
     // The model's reply cut after partialBytes of its body; the rest never comes.
     static SimFault partialThenStall(const QByteArray& method, const QString& pathPattern, int partialBytes);
-    // Qt's HTTP client silently re-sends a request whose connection closed before any reply, three
-    // times after a success (fewer when failures came since), so by default a drop takes
-    // 1 + QtResends matches and the client sees one failed request. For drops in a row, aim the
-    // pattern and use always(), then clearFaults().
+    // The connection is closed once the request has been read whole, and no reply is sent. One
+    // match by default: a client that re-sends would show up as a further request in the log.
     static SimFault drop(const QByteArray& method, const QString& pathPattern);
-    // The model's reply with its body fed in pieces.
+    // The model's reply with its body fed in pieces; chunked() sends each piece as one chunk.
     static SimFault drip(const QByteArray& method, const QString& pathPattern, int pieceBytes,
                          int pieceDelayMs);
     // A redirect to location (status 301, 302, 307 or 308), with an optional body.
@@ -68,6 +68,20 @@ struct SimFault
     SimFault& always()
     {
         remaining = Always;
+        return *this;
+    }
+    // The body in chunked transfer coding, with a chunk extension and a trailer field, and
+    // no Content-Length.
+    SimFault& inChunks()
+    {
+        chunked = true;
+        return *this;
+    }
+    // The simulator closes the connection ms after the reply is sent, as a controller ending an
+    // idle connection would; the reply itself announces nothing.
+    SimFault& thenClose(int ms = 0)
+    {
+        closeAfterMs = ms;
         return *this;
     }
     SimFault& after(int ms)

@@ -12,4 +12,6 @@ struct SimOutcome
     int partialBytes = 0;
     int pieceBytes = 1;
     int pieceDelayMs = 0;
+    bool chunked = false;
+    int closeAfterMs = -1;
 };

@@ -8,15 +8,11 @@
 #include <QLineEdit>
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSet>
-#include <QSslConfiguration>
 #include <QTimer>
 #include <QtTest>
 
@@ -45,52 +41,32 @@ struct Reply
     QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
 };
 
-// A plain HTTPS client that trusts exactly the simulator's certificate and never follows redirects.
+// The tool's own channel, trusting exactly the simulator's certificate: it sends each request
+// once and follows no redirect, so the simulator's log shows exactly what was sent.
 class Client
 {
 public:
     explicit Client(const ControllerSim& sim) : m_sim(sim)
     {
-        m_nam.setProxy(QNetworkProxy::NoProxy);
-        m_nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        const QString trusted = sim.sha256();
+        m_channel.setCertificateQuestion(
+            [trusted](const QString&, const QString&, const QString& sha256) { return sha256 == trusted; });
     }
 
     Reply send(const QByteArray& method, const QByteArray& path, const QByteArray& body = QByteArray(),
                int timeoutMs = 5000)
     {
-        QNetworkRequest request(QUrl(m_sim.baseUrl() + QString::fromUtf8(path)));
-        if (!cookie.isEmpty())
-            request.setRawHeader("Cookie", cookie);
-        if (!body.isEmpty())
-            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json;charset=UTF-8");
-        QNetworkReply* reply = m_nam.sendCustomRequest(request, method, body);
-        const QSslCertificate trusted = m_sim.certificate();
-        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply, trusted](const QList<QSslError>&) {
-            if (reply->sslConfiguration().peerCertificate() == trusted)
-                reply->ignoreSslErrors();
-        });
+        m_channel.setRequestHeader("Cookie", cookie);
+        m_channel.setPostContent(body, "application/json;charset=UTF-8");
+        m_channel.setTimeoutMs(timeoutMs);
+        const ChannelReply reply =
+            m_channel.sendRequest(method, QUrl(m_sim.baseUrl() + QString::fromUtf8(path)));
         Reply out;
-        QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                         [reply, &out] { out.body += reply->readAll(); });
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-            out.timedOut = true;
-            loop.quit();
-        });
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        timer.start(timeoutMs);
-        loop.exec();
-        if (out.timedOut) {
-            reply->abort();
-        } else {
-            out.body += reply->readAll();
-            out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            out.headers = reply->rawHeaderPairs();
-            out.error = reply->error();
-        }
-        reply->deleteLater();
+        out.status = reply.status;
+        out.body = reply.body;
+        out.headers = reply.headers;
+        out.timedOut = reply.timedOut();
+        out.error = QNetworkReply::NetworkError(reply.errorCode > 0 ? reply.errorCode : 0);
         return out;
     }
 
@@ -102,7 +78,8 @@ public:
                                                           {QStringLiteral("timeZoneUtcOffset"), "+08:00"}})
                                     .toJson(QJsonDocument::Compact);
         Reply r = send("POST", Api + "/session", body);
-        cookie = r.header("Set-Cookie");
+        // The name and value pair alone, as a browser would send it back.
+        cookie = r.header("Set-Cookie").split(';').first();
         return r;
     }
 
@@ -110,7 +87,7 @@ public:
 
 private:
     const ControllerSim& m_sim;
-    QNetworkAccessManager m_nam;
+    RequestChannel m_channel;
 };
 
 ControllerSim::Options smallModel()
@@ -414,7 +391,7 @@ void TestControllerSim::badWritesAreRefusedAndChangeNothing()
 void TestControllerSim::faults_data()
 {
     QTest::addColumn<SimFault>("fault");
-    QTest::addColumn<int>("status");      // 0: no reply
+    QTest::addColumn<int>("status");      // 0: no reply head
     QTest::addColumn<QByteArray>("body"); // "*": the model's own body
     QTest::addColumn<bool>("timedOut");
     QTest::addColumn<int>("minMs"); // the reply takes at least this long
@@ -425,10 +402,14 @@ void TestControllerSim::faults_data()
                            << 300;
     QTest::newRow("stall") << SimFault::stall("GET", "/session$") << 0 << QByteArray() << true << 0;
     QTest::newRow("partial then stall")
-        << SimFault::partialThenStall("GET", "/session$", 10) << 0 << QByteArray("*10") << true << 0;
+        << SimFault::partialThenStall("GET", "/session$", 10) << 200 << QByteArray("*10") << true << 0;
     QTest::newRow("drop") << SimFault::drop("", "session") << 0 << QByteArray() << false << 0;
     QTest::newRow("drip") << SimFault::drip("GET", "/session$", 20, 40) << 200 << QByteArray("*") << false
                           << 120;
+    QTest::newRow("in chunks") << SimFault::delay("GET", "/session$", 0).inChunks() << 200 << QByteArray("*")
+                               << false << 0;
+    QTest::newRow("drip in chunks") << SimFault::drip("GET", "/session$", 20, 40).inChunks() << 200
+                                    << QByteArray("*") << false << 120;
     QTest::newRow("redirect") << SimFault::redirect("GET", "/session$", 302, "https://127.0.0.1:1/elsewhere",
                                                     "moved")
                               << 302 << QByteArray("moved") << false << 0;
@@ -460,6 +441,7 @@ void TestControllerSim::faults()
         QCOMPARE(r.body, body);
     if (fault.action == SimFault::Action::Drop)
         QVERIFY(r.error != QNetworkReply::NoError);
+    QCOMPARE(r.header("Transfer-Encoding"), fault.chunked ? QByteArray("chunked") : QByteArray());
     if (fault.action == SimFault::Action::Reply && !fault.headers.isEmpty())
         QCOMPARE(r.header("Location"), QByteArray("https://127.0.0.1:1/elsewhere"));
 
@@ -507,7 +489,7 @@ void TestControllerSim::requestLogRecordsEveryRequestInOrder()
     c.send("GET", Api + "/session");
 
     const QList<SimRequest> log = m_sim->requests();
-    QCOMPARE(log.size(), 3 + 1 + SimFault::QtResends); // the client re-sends a dropped request
+    QCOMPARE(log.size(), 4);
     QCOMPARE(log[0].method, QByteArray("POST"));
     QCOMPARE(log[0].path, Api + "/session");
     QVERIFY(log[0].body.contains("\"password\""));
@@ -515,7 +497,7 @@ void TestControllerSim::requestLogRecordsEveryRequestInOrder()
     QCOMPARE(log[1].method, QByteArray("PATCH"));
     QCOMPARE(log[1].body, QByteArray(R"({"name": "Renamed"})"));
     QCOMPARE(log[1].header("content-type"), QByteArray("application/json;charset=UTF-8"));
-    QCOMPARE(log[1].header("Cookie"), c.cookie.split(';').first()); // Qt sends the pair alone
+    QCOMPARE(log[1].header("Cookie"), c.cookie);
     QCOMPARE(log[1].status, 204);
     QCOMPARE(log[2].path, Api + "/orvzones?listSize=1000");
     QVERIFY(log[2].body.isEmpty());
@@ -524,7 +506,7 @@ void TestControllerSim::requestLogRecordsEveryRequestInOrder()
         QCOMPARE(log[i].status, 0); // dropped: no reply
     }
 
-    QCOMPARE(m_sim->requestsMatching("GET", "/session$").size(), 1 + SimFault::QtResends);
+    QCOMPARE(m_sim->requestsMatching("GET", "/session$").size(), 1);
     QCOMPARE(m_sim->requestsMatching("", "listSize=1000$").size(), 1);
     m_sim->clearRequests();
     QCOMPARE(m_sim->requestCount(), 0);

@@ -383,7 +383,7 @@ void TestChannelSurvey::apFailingInTheMiddle_data()
     QTest::addColumn<QString>("reason");
 
     const QString summary = "/aps/" + ApC + "/operational/summary$";
-    QTest::newRow("time-out") << SimFault::stall("GET", summary) << "no reply within 5 seconds";
+    QTest::newRow("time-out") << SimFault::stall("GET", summary) << "no reply within 1 second";
     QTest::newRow("not JSON") << SimFault::reply("GET", summary, 200, "Service Unavailable") << "not JSON (";
     QTest::newRow("empty object") << SimFault::reply("GET", summary, 200, "{}") << "no \"wifi24Channel\"";
     QTest::newRow("unknown AP") << SimFault::reply("GET", summary, 404, R"({"message":"AP not found"})")

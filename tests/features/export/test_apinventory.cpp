@@ -211,7 +211,9 @@ void TestApInventory::failedReply_data()
     QTest::newRow("ok") << 200 << 0 << QByteArray("{}") << "";
     QTest::newRow("nothing arrived yet") << 0 << 0 << QByteArray() << "";
     QTest::newRow("not sent") << 0 << int(ChannelReply::NotSent) << QByteArray() << "not connected";
-    QTest::newRow("time-out, partial body") << 0 << -1 << QByteArray("{\"tot") << "no reply within 5 seconds";
+    QTest::newRow("time-out, partial body")
+        << 0 << -1 << QByteArray("{\"tot")
+        << "reply cut off: nothing more arrived within 5 seconds, after 5 bytes of the body";
     QTest::newRow("not found") << 404 << 0 << QByteArray("{\"message\":\"no AP\"}\n")
                                << "HTTP 404: {\"message\":\"no AP\"}";
     QTest::newRow("server error, no body") << 500 << 0 << QByteArray() << "HTTP 500";

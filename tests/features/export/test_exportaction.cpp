@@ -258,7 +258,7 @@ void TestExportAction::failingApLeavesEarlierFile_data()
                               << "the reply is not JSON (unterminated object at offset 15)";
     QTest::newRow("error status") << 500 << QByteArray(R"({"message":"busy"})") << false
                                   << "HTTP 500: {\"message\":\"busy\"}";
-    QTest::newRow("time-out") << 0 << QByteArray() << true << "no reply within 5 seconds";
+    QTest::newRow("time-out") << 0 << QByteArray() << true << "no reply within 200 ms";
 }
 
 void TestExportAction::failingApLeavesEarlierFile()

@@ -115,17 +115,17 @@ void TestApNamingBatch::eachApItsOwnOutcome()
         R"("wifi50": {"channelWidth": 40, "channel": 36}})");
     QCOMPARE(b.f.log(), QStringLiteral("Sending: ") + body0 + "...OK!\n" +
                             "Sending: {\"name\": \"Lobby-1\"} - ERROR\n{\"message\":\"AP is busy\"}\n"
-                            "Sending: {\"name\": \"Lobby-2\"} - ERROR\nno reply within 5 seconds\n"
+                            "Sending: {\"name\": \"Lobby-2\"} - ERROR\nno reply within 300 ms\n"
                             "Not sent: " +
                             b.mac(3) +
                             " - ERROR\nStatic Width (2.4G) is not a whole number: \"20MHz\"\n"
                             "Sending: {\"name\": \"Lobby-4\"} - ERROR\nHTTP 500\n"
                             "Sending: {\"name\": \"Lobby-5\"}...OK!\n"
                             "All done!\n--\n");
-    QCOMPARE(b.results(), (QStringList{"OK!", "ERROR! - {\"message\":\"AP is busy\"}",
-                                       "ERROR! - no reply within 5 seconds",
-                                       "ERROR! - Static Width (2.4G) is not a whole number: \"20MHz\"",
-                                       "ERROR! - HTTP 500", "OK!"}));
+    QCOMPARE(b.results(),
+             (QStringList{"OK!", "ERROR! - {\"message\":\"AP is busy\"}", "ERROR! - no reply within 300 ms",
+                          "ERROR! - Static Width (2.4G) is not a whole number: \"20MHz\"",
+                          "ERROR! - HTTP 500", "OK!"}));
 
     // One PATCH per AP that could be sent, with the session, the content type and the body.
     const QList<SimRequest> patches = b.patches();

@@ -146,19 +146,18 @@ void TestOverridesBatch::timeOutIsAnError()
     w.radoride5G(1)->setChecked(true); // On
     f.sim().addFault(SimFault::stall("DELETE", "/login$"));
 
-    QCOMPARE(f.runBatch(), QStringLiteral("Sending: login (ERROR: no reply within 5 seconds) .. "
+    QCOMPARE(f.runBatch(), QStringLiteral("Sending: login (ERROR: no reply within 300 ms) .. "
                                           "Sending: {\"wlanService50Enabled\": true}...OK!\n"
                                           "\nAll done!\n--\n"));
     QCOMPARE(f.cell(0, 1), QStringLiteral("5G, "));
-    QCOMPARE(f.cell(0, 2), QStringLiteral("login (no reply within 5 seconds), "));
+    QCOMPARE(f.cell(0, 2), QStringLiteral("login (no reply within 300 ms), "));
 
     f.sim().addFault(SimFault::stall("PATCH", "/aps/[^/]+$"));
     QCOMPARE(f.runBatch(), QStringLiteral("Sending: login (OK!) .. "
                                           "Sending: {\"wlanService50Enabled\": true} - 5G ERROR\n"
-                                          "no reply within 5 seconds\n"
+                                          "no reply within 300 ms\n"
                                           "\nAll done!\n--\n"));
-    QCOMPARE(f.cell(0, 2),
-             QStringLiteral("login (no reply within 5 seconds), 5G (no reply within 5 seconds), "));
+    QCOMPARE(f.cell(0, 2), QStringLiteral("login (no reply within 300 ms), 5G (no reply within 300 ms), "));
     QVERIFY(w.btnorideGO->isEnabled());
     QVERIFY(w.progBar->isHidden());
 }

@@ -196,7 +196,8 @@ void TestReplyReading::failedReply_data()
     QTest::newRow("not found") << 404 << 0 << QByteArray("{}") << "" << true;
     QTest::newRow("redirect") << 302 << 0 << QByteArray() << "" << true;
     QTest::newRow("time-out, partial body")
-        << 0 << int(ChannelReply::TimedOut) << QByteArray("{\"tot") << "no reply within 5 seconds" << false;
+        << 0 << int(ChannelReply::TimedOut) << QByteArray("{\"tot")
+        << "reply cut off: nothing more arrived within 5 seconds, after 5 bytes of the body" << false;
     QTest::newRow("connection failed after a status")
         << 200 << 99 << QByteArray("{\"list\":[") << "connection failed: reset" << false;
 }

@@ -91,7 +91,7 @@ void TestZoneTimeoutActions::writeReportsEachZone()
     QCOMPARE(m_f->dialogs().questions, QStringList{Question});
     QCOMPARE(logSinceStart(), "Sending: " + body + "...OK!\n\n" +                           //
                                   "Sending: " + body + " -  ERROR\n" + errorBody + "\n\n" + //
-                                  "Sending: " + body + " -  ERROR\nno reply within 5 seconds\n\n" +
+                                  "Sending: " + body + " -  ERROR\nno reply within 300 ms\n\n" +
                                   "All done!\n--\n");
 
     const QList<SimRequest> requests = sim().requests();

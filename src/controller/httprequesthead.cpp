@@ -1,0 +1,53 @@
+#include "controller/httprequesthead.h"
+
+namespace {
+
+bool isFramingHeader(const QByteArray& name)
+{
+    for (const char* framing : {"Host", "Connection", "Content-Length", "Transfer-Encoding"}) {
+        if (name.compare(framing, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray httpHostHeader(const QUrl& url)
+{
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    const int port = url.port(443);
+    if (port != 443)
+        host += ':' + QByteArray::number(port);
+    return host;
+}
+
+QByteArray httpRequestHead(const QByteArray& method, const QUrl& url,
+                           const QList<QPair<QByteArray, QByteArray>>& headers, bool hasBody,
+                           const QByteArray& bodyType, qint64 bodySize)
+{
+    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (target.isEmpty() || target.startsWith('?'))
+        target.prepend('/');
+
+    QByteArray head;
+    head.reserve(256);
+    head += method + ' ' + target + " HTTP/1.1\r\nHost: " + httpHostHeader(url) + "\r\n";
+    for (const auto& h : headers) {
+        if (isFramingHeader(h.first))
+            continue;
+        if (hasBody && h.first.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            continue;
+        head += h.first + ": " + h.second + "\r\n";
+    }
+    head += "Connection: keep-alive\r\n";
+    if (hasBody) {
+        if (!bodyType.isEmpty())
+            head += "Content-Type: " + bodyType + "\r\n";
+        head += "Content-Length: " + QByteArray::number(bodySize) + "\r\n";
+    }
+    head += "\r\n";
+    return head;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QUrl>
+
+// The head of one HTTP/1.1 request, exactly as it goes out: the request line with the URL's path
+// and query as encoded in the QUrl, "Host" (with ":port" unless 443; an IPv6 address in brackets),
+// the given headers in their order, "Connection: keep-alive", and with a body its "Content-Type"
+// and "Content-Length". The body's type replaces a "Content-Type" among the headers, so it goes
+// once; headers that frame the message are the channel's alone and are not taken from the list.
+QByteArray httpRequestHead(const QByteArray& method, const QUrl& url,
+                           const QList<QPair<QByteArray, QByteArray>>& headers, bool hasBody,
+                           const QByteArray& bodyType, qint64 bodySize);
+
+// "host" or "host:port" as the Host header names it, also the key of a kept-alive connection.
+QByteArray httpHostHeader(const QUrl& url);

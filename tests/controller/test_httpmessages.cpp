@@ -1,0 +1,191 @@
+// The request channel's HTTP/1.1 pieces without a network: the reply parser fed as a connection
+// would feed it (all at once and byte by byte), and the request head as it goes out.
+#include "controller/httpreplyparser.h"
+#include "controller/httprequesthead.h"
+
+#include <QtTest>
+
+namespace {
+
+QString headerText(const QList<QPair<QByteArray, QByteArray>>& headers)
+{
+    QStringList parts;
+    for (const auto& h : headers)
+        parts.append(QString::fromLatin1(h.first + '=' + h.second));
+    return parts.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+class TestHttpMessages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void replyParser_data();
+    void replyParser();
+    void requestHead_data();
+    void requestHead();
+};
+
+void TestHttpMessages::replyParser_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("head");       // a reply to HEAD
+    QTest::addColumn<bool>("closed");     // the connection closes after the input
+    QTest::addColumn<QString>("outcome"); // "complete", "incomplete" or "error"
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("headers");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("keepAlive");
+
+    QTest::newRow("content-length") << QByteArray(
+                                           "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Id:  a b \r\n\r\nhello")
+                                    << false << false << "complete" << 200 << "Content-Length=5|X-Id=a b"
+                                    << QByteArray("hello") << true;
+    QTest::newRow("chunked, extensions and trailers")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                      "5;name=value\r\nhello\r\nA ; x\r\n world, 12\r\n0\r\nX-Trailer: t\r\n\r\n")
+        << false << false << "complete" << 200 << "Transfer-Encoding=chunked" << QByteArray("hello world, 12")
+        << true;
+    QTest::newRow("chunked wins over a length")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n"
+                      "2\r\nok\r\n0\r\n\r\n")
+        << false << false << "complete" << 200 << "Content-Length=3|Transfer-Encoding=chunked"
+        << QByteArray("ok") << true;
+    QTest::newRow("close-delimited") << QByteArray("HTTP/1.1 200 OK\r\n\r\nup to the close") << false << true
+                                     << "complete" << 200 << "" << QByteArray("up to the close") << false;
+    QTest::newRow("close-delimited, still open")
+        << QByteArray("HTTP/1.1 200 OK\r\n\r\nso far") << false << false << "incomplete" << 200 << ""
+        << QByteArray("so far") << false;
+    QTest::newRow("1xx skipped") << QByteArray(
+                                        "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\n"
+                                        "Link: </a>\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n"
+                                        "\r\nok")
+                                 << false << false << "complete" << 201 << "Content-Length=2"
+                                 << QByteArray("ok") << true;
+    QTest::newRow("204 has no body") << QByteArray("HTTP/1.1 204 No Content\r\nX-A: 1\r\n\r\n") << false
+                                     << false << "complete" << 204 << "X-A=1" << QByteArray() << true;
+    QTest::newRow("304 has no body") << QByteArray("HTTP/1.1 304 Not Modified\r\nContent-Length: 9\r\n\r\n")
+                                     << false << false << "complete" << 304 << "Content-Length=9"
+                                     << QByteArray() << true;
+    QTest::newRow("HEAD has no body")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n") << true << false << "complete" << 200
+        << "Content-Length=100" << QByteArray() << true;
+    QTest::newRow("connection: close")
+        << QByteArray("HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}") << false
+        << false << "complete" << 404 << "Connection=close|Content-Length=2" << QByteArray("{}") << false;
+    QTest::newRow("HTTP/1.0") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\nx") << false << false
+                              << "complete" << 200 << "Content-Length=1" << QByteArray("x") << false;
+    QTest::newRow("HTTP/1.0, keep-alive")
+        << QByteArray("HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 1\r\n\r\nx") << false
+        << false << "complete" << 200 << "Connection=Keep-Alive|Content-Length=1" << QByteArray("x") << true;
+    QTest::newRow("bare line ends, no reason")
+        << QByteArray("HTTP/1.1 200\nContent-Length: 2\n\nok") << false << false << "complete" << 200
+        << "Content-Length=2" << QByteArray("ok") << true;
+    QTest::newRow("bytes after the reply")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokEXTRA") << false << false << "complete"
+        << 200 << "Content-Length=2" << QByteArray("ok") << false;
+    QTest::newRow("cut by a close") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello")
+                                    << false << true << "incomplete" << 200 << "Content-Length=10"
+                                    << QByteArray("hello") << false;
+    QTest::newRow("cut in the head") << QByteArray("HTTP/1.1 200 OK\r\nContent-Le") << false << true
+                                     << "incomplete" << 0 << "" << QByteArray() << false;
+    QTest::newRow("malformed status line") << QByteArray("HTP/1.1 200 OK\r\n\r\n") << false << false
+                                           << "error" << 0 << "" << QByteArray() << false;
+    QTest::newRow("status not a number") << QByteArray("HTTP/1.1 2x0 OK\r\n\r\n") << false << false << "error"
+                                         << 0 << "" << QByteArray() << false;
+    QTest::newRow("header without colon") << QByteArray("HTTP/1.1 200 OK\r\nNoColon\r\n\r\n") << false
+                                          << false << "error" << 0 << "" << QByteArray() << false;
+    QTest::newRow("lengths that disagree")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2, 3\r\n\r\nok") << false << false << "error" << 200
+        << "Content-Length=2, 3" << QByteArray() << false;
+    QTest::newRow("negative length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n") << false
+                                     << false << "error" << 200 << "Content-Length=-1" << QByteArray()
+                                     << false;
+    QTest::newRow("malformed chunk size")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n") << false << false
+        << "error" << 200 << "Transfer-Encoding=chunked" << QByteArray() << false;
+    QTest::newRow("chunk without its line end")
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nokX\r\n0\r\n\r\n") << false
+        << false << "error" << 200 << "Transfer-Encoding=chunked" << QByteArray("ok") << false;
+}
+
+void TestHttpMessages::replyParser()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, head);
+    QFETCH(bool, closed);
+    QFETCH(QString, outcome);
+    QFETCH(int, status);
+    QFETCH(QString, headers);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, keepAlive);
+
+    // The same bytes in one read and one byte per read: a split anywhere changes nothing.
+    for (const int piece : {int(input.size()), 1}) {
+        HttpReplyParser parser(head);
+        for (int at = 0; at < input.size(); at += piece)
+            parser.feed(input.mid(at, piece));
+        if (closed)
+            parser.connectionClosed();
+        const QString got = parser.hasError() ? "error" : parser.isComplete() ? "complete" : "incomplete";
+        QCOMPARE(got, outcome);
+        QCOMPARE(parser.hasError(), !parser.errorText().isEmpty());
+        QCOMPARE(parser.status(), status);
+        QCOMPARE(headerText(parser.headers()), headers);
+        QCOMPARE(parser.body(), body);
+        if (outcome == QLatin1String("complete"))
+            QCOMPARE(parser.keepAlive(), keepAlive);
+        QCOMPARE(parser.bytesFed(), qint64(input.size()));
+    }
+}
+
+void TestHttpMessages::requestHead_data()
+{
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<Headers>("headers");
+    QTest::addColumn<QByteArray>("body"); // empty: no body
+    QTest::addColumn<QByteArray>("expected");
+
+    const Headers channel = {{"Accept", "*/*"},
+                             {"Accept-Language", "en"},
+                             {"Content-Type", "application/json;charset=UTF-8"},
+                             {"Cookie", "JSESSIONID=abc; Path=/cgw/api"}};
+    QTest::newRow("GET, encoded path and query")
+        << QByteArray("GET") << QUrl::fromEncoded("https://127.0.0.1:8443/cgw/aps/a%2Fb?listSize=10&z=x%26y")
+        << channel << QByteArray()
+        << QByteArray("GET /cgw/aps/a%2Fb?listSize=10&z=x%26y HTTP/1.1\r\nHost: 127.0.0.1:8443\r\n"
+                      "Accept: */*\r\nAccept-Language: en\r\nContent-Type: application/json;charset=UTF-8\r\n"
+                      "Cookie: JSESSIONID=abc; Path=/cgw/api\r\nConnection: keep-alive\r\n\r\n");
+    QTest::newRow("PATCH, the body's type replaces the header")
+        << QByteArray("PATCH") << QUrl("https://ctl.example:8443/v7_0/aps/AA:BB") << channel
+        << QByteArray(R"({"name": "x"})")
+        << QByteArray(
+               "PATCH /v7_0/aps/AA:BB HTTP/1.1\r\nHost: ctl.example:8443\r\nAccept: */*\r\n"
+               "Accept-Language: en\r\nCookie: JSESSIONID=abc; Path=/cgw/api\r\nConnection: keep-alive\r\n"
+               "Content-Type: text/json\r\nContent-Length: 13\r\n\r\n");
+    QTest::newRow("port 443 and IPv6")
+        << QByteArray("DELETE") << QUrl("https://[::1]:443") << Headers() << QByteArray()
+        << QByteArray("DELETE / HTTP/1.1\r\nHost: [::1]\r\nConnection: keep-alive\r\n\r\n");
+    QTest::newRow("framing stays the channel's")
+        << QByteArray("GET") << QUrl("https://h:1/x")
+        << Headers{{"connection", "close"}, {"Content-Length", "9"}, {"Host", "other"}, {"Accept", "*/*"}}
+        << QByteArray()
+        << QByteArray("GET /x HTTP/1.1\r\nHost: h:1\r\nAccept: */*\r\nConnection: keep-alive\r\n\r\n");
+}
+
+void TestHttpMessages::requestHead()
+{
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    QFETCH(QByteArray, method);
+    QFETCH(QUrl, url);
+    QFETCH(Headers, headers);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(httpRequestHead(method, url, headers, !body.isEmpty(), "text/json", body.size()), expected);
+}
+
+QTEST_GUILESS_MAIN(TestHttpMessages)
+#include "test_httpmessages.moc"

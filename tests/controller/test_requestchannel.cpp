@@ -1,0 +1,318 @@
+// The request channel against the simulator, with no window: what goes over the wire (each
+// request once, exactly the channel's headers), replies in chunks, connections closed by either
+// side, the time-out texts, and closing the tool during waits.
+#include "controller/requestchannel.h"
+#include "controllersim.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray Api = "/cgw/api/public/v7_0";
+const QByteArray JsonType = "application/json;charset=UTF-8";
+
+// A simulator and a channel set up as the tool sets it up, trusting the simulator's certificate.
+class ChannelFixture
+{
+public:
+    ChannelFixture()
+    {
+        ControllerSim::Options options;
+        options.user = QStringLiteral("admin");
+        options.password = QStringLiteral("pw");
+        sim = std::make_unique<ControllerSim>(options);
+        sim->start();
+        const QString trusted = sim->sha256();
+        channel.setCertificateQuestion(
+            [trusted](const QString&, const QString&, const QString& sha256) { return sha256 == trusted; });
+        channel.setRequestHeader("Content-Type", JsonType);
+    }
+
+    QUrl url(const QByteArray& path) const { return QUrl(sim->baseUrl() + QString::fromLatin1(Api + path)); }
+
+    ChannelReply send(const QByteArray& method, const QByteArray& path, const QByteArray& body = QByteArray())
+    {
+        channel.setPostContent(body, JsonType);
+        return channel.sendRequest(method, url(path));
+    }
+
+    ChannelReply logIn()
+    {
+        const ChannelReply reply = send("POST", "/session", R"({"username": "admin","password": "pw"})");
+        channel.setRequestHeader("Cookie", reply.header("Set-Cookie"));
+        return reply;
+    }
+
+    QString firstMac() const { return sim->aps().first().mac; }
+
+    std::unique_ptr<ControllerSim> sim;
+    RequestChannel channel;
+};
+
+QByteArrayList headerNames(const SimRequest& request)
+{
+    QByteArrayList names;
+    for (const auto& h : request.headers)
+        names.append(h.first);
+    return names;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SimFault)
+
+class TestRequestChannel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void droppedRequestIsSentOnce_data();
+    void droppedRequestIsSentOnce();
+    void exactHeaderSets();
+    void chunkedReplies_data();
+    void chunkedReplies();
+    void closedConnectionsAreNotReused();
+    void timeOutTexts_data();
+    void timeOutTexts();
+    void shutDownEndsEveryWait();
+    void shutDownDuringTheCertificateQuestion();
+};
+
+void TestRequestChannel::droppedRequestIsSentOnce_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QByteArray>("path"); // "{mac}": the first AP's
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("POST log-in") << QByteArray("POST") << QByteArray("/session")
+                                 << QByteArray(R"({"username": "admin","password": "pw"})");
+    QTest::newRow("PATCH") << QByteArray("PATCH") << QByteArray("/aps/{mac}")
+                           << QByteArray(R"({"name": "x"})");
+    QTest::newRow("GET") << QByteArray("GET") << QByteArray("/aps/{mac}/operational/summary") << QByteArray();
+    QTest::newRow("DELETE") << QByteArray("DELETE") << QByteArray("/aps/{mac}/syslog") << QByteArray();
+}
+
+void TestRequestChannel::droppedRequestIsSentOnce()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QByteArray, path);
+    QFETCH(QByteArray, body);
+    ChannelFixture f;
+    QCOMPARE(f.logIn().status, 200);
+    path.replace("{mac}", f.firstMac().toLatin1());
+    // Any number of matches: a resend would meet the drop again and show in the log.
+    f.sim->addFault(SimFault::drop(method, QString::fromLatin1(path) + '$').always());
+    f.sim->clearRequests();
+
+    const ChannelReply dropped = f.send(method, path, body);
+
+    QCOMPARE(f.sim->requestCount(), 1);
+    QCOMPARE(f.sim->requests().first().body, body);
+    QCOMPARE(dropped.errorCode, int(QNetworkReply::RemoteHostClosedError));
+    QCOMPARE(dropped.networkError, int(QNetworkReply::RemoteHostClosedError));
+    QCOMPARE(dropped.status, 0);
+    QVERIFY(dropped.failureText().startsWith(QLatin1String("connection failed: the controller closed")));
+    QCOMPARE(f.channel.errorCode(), int(QNetworkReply::RemoteHostClosedError));
+
+    // The next request goes out on a new connection and gets its reply.
+    f.sim->clearFaults();
+    const ChannelReply next = f.send("GET", "/session");
+    QCOMPARE(next.status, 200);
+    QCOMPARE(next.errorCode, 0);
+    QCOMPARE(f.sim->requestCount(), 2);
+    QCOMPARE(f.sim->requests().last().connection, 2);
+}
+
+void TestRequestChannel::exactHeaderSets()
+{
+    ChannelFixture f;
+    f.logIn();
+    const QByteArray cookie = f.channel.requestHeader("Cookie");
+    f.sim->clearRequests();
+    f.send("GET", "/orvzones?listSize=1000");
+    f.send("PATCH", "/aps/" + f.firstMac().toLatin1(), R"({"name": "Lobby"})");
+
+    const QList<SimRequest> sent = f.sim->requests();
+    QCOMPARE(sent.size(), 2);
+    const QByteArray host = "127.0.0.1:" + QByteArray::number(f.sim->port());
+    const QList<QPair<QByteArray, QByteArray>> get = {{"Host", host},
+                                                      {"Accept", "*/*"},
+                                                      {"Accept-Language", "en"},
+                                                      {"Content-Type", JsonType},
+                                                      {"Cookie", cookie},
+                                                      {"Connection", "keep-alive"}};
+    QCOMPARE(sent[0].headers, get);
+    const QList<QPair<QByteArray, QByteArray>> patch = {{"Host", host},
+                                                        {"Accept", "*/*"},
+                                                        {"Accept-Language", "en"},
+                                                        {"Cookie", cookie},
+                                                        {"Connection", "keep-alive"},
+                                                        {"Content-Type", JsonType},
+                                                        {"Content-Length", "17"}};
+    QCOMPARE(sent[1].headers, patch);
+    for (const SimRequest& r : sent) {
+        QVERIFY2(!r.hasHeader("User-Agent") && !r.hasHeader("Accept-Encoding"), headerNames(r).join(", "));
+    }
+}
+
+void TestRequestChannel::chunkedReplies_data()
+{
+    QTest::addColumn<SimFault>("fault");
+    QTest::newRow("in two chunks") << SimFault::delay("GET", "/orvzones\\?", 0).inChunks();
+    QTest::newRow("drip-fed chunks") << SimFault::drip("GET", "/orvzones\\?", 40, 5).inChunks();
+}
+
+void TestRequestChannel::chunkedReplies()
+{
+    QFETCH(SimFault, fault);
+    ChannelFixture f;
+    f.logIn();
+    const ChannelReply plain = f.send("GET", "/orvzones?listSize=1000");
+    QVERIFY(plain.hasHeader("Content-Length"));
+
+    f.sim->addFault(fault);
+    const ChannelReply chunked = f.send("GET", "/orvzones?listSize=1000");
+
+    QCOMPARE(chunked.errorCode, 0);
+    QCOMPARE(chunked.status, 200);
+    QCOMPARE(chunked.header("Transfer-Encoding"), QByteArray("chunked"));
+    QCOMPARE(chunked.body, plain.body);
+    // The whole reply was read, trailer included: the connection carries on.
+    QCOMPARE(f.send("GET", "/session").status, 200);
+    QCOMPARE(f.sim->connectionCount(), 1);
+}
+
+void TestRequestChannel::closedConnectionsAreNotReused()
+{
+    ChannelFixture f;
+    f.logIn();
+
+    // A reply that says it closes the connection: the next request opens another.
+    SimFault closing = SimFault::delay("GET", "/session$", 0);
+    closing.headers.append({QByteArrayLiteral("Connection"), QByteArrayLiteral("close")});
+    f.sim->addFault(closing);
+    QCOMPARE(f.send("GET", "/session").status, 200);
+    QCOMPARE(f.send("GET", "/session").status, 200);
+    QCOMPARE(f.sim->connectionCount(), 2);
+
+    // The controller closes the idle connection without saying so, and no event loop runs before
+    // the next request: the closed connection is dropped unused, and the request goes out once.
+    f.sim->addFault(SimFault::delay("GET", "/session$", 0).thenClose(30));
+    QCOMPARE(f.send("GET", "/session").status, 200);
+    QThread::msleep(100);
+    f.sim->clearRequests();
+    const ChannelReply next = f.send("GET", "/session");
+    QCOMPARE(next.errorCode, 0);
+    QCOMPARE(next.status, 200);
+    QCOMPARE(f.sim->requestCount(), 1);
+    QCOMPARE(f.sim->connectionCount(), 3);
+}
+
+void TestRequestChannel::timeOutTexts_data()
+{
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("bodyBytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no reply, whole second")
+        << SimFault::stall("GET", "/session$") << 1000 << 0 << 0 << "no reply within 1 second";
+    QTest::newRow("no reply, milliseconds")
+        << SimFault::stall("GET", "/session$") << 250 << 0 << 0 << "no reply within 250 ms";
+    QTest::newRow("cut reply")
+        << SimFault::partialThenStall("GET", "/session$", 10) << 250 << 200 << 10
+        << "reply cut off: nothing more arrived within 250 ms, after 10 bytes of the body";
+}
+
+void TestRequestChannel::timeOutTexts()
+{
+    QFETCH(SimFault, fault);
+    QFETCH(int, timeoutMs);
+    QFETCH(int, status);
+    QFETCH(int, bodyBytes);
+    QFETCH(QString, text);
+    ChannelFixture f;
+    f.logIn();
+    f.sim->addFault(fault);
+    f.channel.setTimeoutMs(timeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+
+    const ChannelReply reply = f.send("GET", "/session");
+
+    QVERIFY(clock.elapsed() >= timeoutMs * 0.9);
+    QCOMPARE(reply.errorCode, ChannelReply::TimedOut);
+    QCOMPARE(reply.networkError, int(QNetworkReply::OperationCanceledError));
+    QCOMPARE(reply.timeoutMs, timeoutMs);
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.body.size(), bodyBytes);
+    QCOMPARE(reply.failureText(), text);
+    // The timed-out connection is closed; the next request opens another.
+    QCOMPARE(f.send("GET", "/session").status, 200);
+    QCOMPARE(f.sim->connectionCount(), 2);
+}
+
+void TestRequestChannel::shutDownEndsEveryWait()
+{
+    ChannelFixture f;
+    f.logIn();
+    f.sim->addFault(SimFault::stall("GET", "/session$").always());
+    f.sim->clearRequests();
+
+    // A second request waits inside the first one's wait, and the tool closes inside the second's.
+    ChannelReply inner;
+    QTimer::singleShot(50, &f.channel, [&f, &inner]() {
+        QTimer::singleShot(50, &f.channel, [&f]() { f.channel.shutDown(); });
+        inner = f.send("GET", "/session");
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const ChannelReply outer = f.send("GET", "/session");
+
+    QVERIFY(clock.elapsed() < 2000); // the channel's time-out is 5 seconds
+    for (const ChannelReply& reply : {inner, outer}) {
+        QCOMPARE(reply.errorCode, ChannelReply::Cancelled);
+        QCOMPARE(reply.networkError, int(QNetworkReply::OperationCanceledError));
+        QCOMPARE(reply.errorText, QStringLiteral("cancelled: the tool is closing"));
+        QCOMPARE(reply.failureText(), QStringLiteral("cancelled: the tool is closing"));
+    }
+    QVERIFY(f.channel.isShutDown());
+    QCOMPARE(f.channel.requestsInFlight(), 0);
+    QCOMPARE(f.sim->requestCount(), 2);
+
+    const ChannelReply later = f.send("DELETE", "/session");
+    QCOMPARE(later.errorCode, ChannelReply::NotSent);
+    QCOMPARE(later.errorText, QStringLiteral("the tool is closing"));
+    QTest::qWait(100);
+    QCOMPARE(f.sim->requestCount(), 2);
+}
+
+void TestRequestChannel::shutDownDuringTheCertificateQuestion()
+{
+    ChannelFixture f;
+    // The question runs its own event loop, as a modal dialog does, and the tool closes in it.
+    f.channel.setCertificateQuestion([&f](const QString&, const QString&, const QString&) {
+        QEventLoop dialog;
+        QTimer::singleShot(50, &dialog, [&f]() { f.channel.shutDown(); });
+        QTimer::singleShot(150, &dialog, &QEventLoop::quit);
+        dialog.exec();
+        return true;
+    });
+
+    const ChannelReply reply = f.send("GET", "/session");
+
+    QCOMPARE(reply.errorCode, ChannelReply::Cancelled);
+    QCOMPARE(f.sim->requestCount(), 0);
+    QTest::qWait(100); // whatever the closed socket still had queued runs without harm
+    QCOMPARE(f.send("GET", "/session").errorCode, ChannelReply::NotSent);
+}
+
+QTEST_MAIN(TestRequestChannel)
+#include "test_requestchannel.moc"
