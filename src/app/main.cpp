@@ -10,7 +10,8 @@ int main(int argc, char** argv)
     App app(argc, argv);
     MainMenuBar::instance();
     QtDialogs dialogs;
-    Pellix* window = new Pellix(dialogs, processCommandLine());
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Not deleted on close: a close can come during a handler's wait, inside a nested event loop, and
+    // the handler must unwind before its window goes.
+    Pellix window(dialogs, processCommandLine());
     return app.exec();
 }

@@ -183,6 +183,12 @@ ChannelReply RequestChannel::sendRequest(const QByteArray& method, const QUrl& u
     wait.stallTimer.start(wait.timeoutMs);
     if (!wait.over)
         wait.loop.exec();
+    if (!wait.over) {
+        // The application quit, which ends every event loop, this wait's included.
+        wait.cancelled = true;
+        connection->close();
+        finishWait(wait);
+    }
     wait.stallTimer.stop();
     m_waits.removeOne(&wait);
     --m_inFlight;

@@ -136,6 +136,16 @@ void Pellix::showEvent(QShowEvent* event)
     Event_Resized();
 }
 
+void Pellix::closeEvent(QCloseEvent* event)
+{
+    // A handler may be waiting for the controller further up the stack: its wait ends now and
+    // nothing more is sent, so it only unwinds. The window is not deleted here; its owner deletes
+    // it once the event loop has returned, when no handler can still be running.
+    timeKeepalive->stop();
+    CV->shutDown();
+    QMainWindow::closeEvent(event);
+}
+
 void Pellix::log(const QString& text)
 {
     QTextDocument* document = txtDebug->document();
