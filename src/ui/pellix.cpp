@@ -58,6 +58,8 @@ Pellix::Pellix(Dialogs& dialogs, const QString& commandLine, QWidget* parent)
 {
     AppVars::reset();
     openWindow = this;
+    // From here on every dialog belongs to this window, the start-up note of the open handler too.
+    m_dialogs.setParentWindow(this);
     new RepaintPacer(this, RepaintIntervalMs);
     Layout();
     CreateControls();
