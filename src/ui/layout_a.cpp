@@ -167,6 +167,10 @@ void Pellix::_CreateControls0()
     QFont tabFont = tabMain->tabBar()->font();
     tabFont.setPointSizeF(tabFont.pointSizeF() * 0.85);
     tabMain->tabBar()->setFont(tabFont);
+    // The tab bar holds the panel's place in the focus order; the panel itself takes no focus, so
+    // it is no second stop that hands the focus to its tab bar from wherever it stands.
+    tabMain->setFocusProxy(nullptr);
+    tabMain->setFocusPolicy(Qt::NoFocus);
     place(tabMain, "tabMain", {20, 82, 617, 408}, L | T | R | B, window);
     m_anchors.addContainer(tabMain, QSize(617, 408));
 
@@ -250,15 +254,4 @@ void Pellix::_CreateControls0()
     btnorideGO = pushButton(overrides, QStringLiteral("GO!"), false, true);
     place(btnorideGO, "btnorideGO", {490, 448, 130, 22}, R | B, tabMain);
     connect(btnorideGO, &QPushButton::clicked, this, &Pellix::btnorideGO_Action);
-
-    // Keyboard focus order on the window; the pages' own orders come with their last controls.
-    setTabOrder(txtCVIP, txtCVPort);
-    setTabOrder(txtCVPort, txtCVUName);
-    setTabOrder(txtCVUName, txtCVPwd);
-    setTabOrder(txtCVPwd, chkHidePw);
-    setTabOrder(chkHidePw, btnConnect);
-    setTabOrder(btnConnect, txtDebug);
-    setTabOrder(txtDebug, popZone);
-    setTabOrder(popZone, tabMain);
-    setTabOrder(tabMain, btnCSVExport);
 }

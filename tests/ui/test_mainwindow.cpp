@@ -2,6 +2,7 @@
 
 #include "app/appvars.h"
 #include "controller/wrapper_cv.h"
+#include "ui/controlsets.h"
 #include "ui/listbox.h"
 #include "ui/ovallamp.h"
 
@@ -13,6 +14,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -31,14 +34,16 @@ private slots:
     void channelTablesShareTheWidth_data();
     void channelTablesShareTheWidth();
     void logPaneAppendsAndKeepsEndInView();
-    void focusOrderOfConnectionBar();
+    void windowFocusOrder_data();
+    void windowFocusOrder();
 };
 
 void TestMainWindow::opensWithNoteTitleAndAboutCaption()
 {
     GuiFixture f;
     QCOMPARE(f.dialogs().messages,
-             QStringList{QStringLiteral("Note:  This version of Pellix only works with Corvella OS v5 and above.")});
+             QStringList{
+                 QStringLiteral("Note:  This version of Pellix only works with Corvella OS v5 and above.")});
     QCOMPARE(f.window().windowTitle(), QStringLiteral("Pellix 5 for Orvane Corvella"));
     QVERIFY(f.window().lblAboutPellix->text().startsWith(QStringLiteral("Pellix 5.0.0.29 (")));
     QVERIFY(f.window().lblAboutPellix->text().contains(QStringLiteral("2019")));
@@ -66,7 +71,8 @@ void TestMainWindow::designState_data()
     QTest::newRow("ovlConnect") << "ovlConnect" << QRect(615, 17, 15, 15) << "" << true << true;
     QTest::newRow("lblZone") << "lblZone" << QRect(20, 49, 44, 20) << "Zone" << true << true;
     QTest::newRow("popZone") << "popZone" << QRect(62, 48, 324, 22) << "" << false << true;
-    QTest::newRow("btnCSVExport") << "btnCSVExport" << QRect(398, 48, 95, 22) << "Export CSV..." << false << true;
+    QTest::newRow("btnCSVExport") << "btnCSVExport" << QRect(398, 48, 95, 22) << "Export CSV..." << false
+                                  << true;
     QTest::newRow("progBar") << "progBar" << QRect(505, 48, 125, 21) << "" << true << false;
     QTest::newRow("txtDebug") << "txtDebug" << QRect(20, 419, 610, 71) << "" << true << false;
     QTest::newRow("tabMain") << "tabMain" << QRect(20, 82, 617, 408) << "" << true << true;
@@ -74,8 +80,10 @@ void TestMainWindow::designState_data()
     QTest::newRow("txtAbout") << "txtAbout" << QRect(40, 143, 577, 327) << "" << true << true;
     QTest::newRow("lblLoadCSVPrompt")
         << "lblLoadCSVPrompt" << QRect(40, 120, 577, 316) << "Please load a CSV file" << false << true;
-    QTest::newRow("btnCSVImport") << "btnCSVImport" << QRect(40, 448, 109, 22) << "Import CSV..." << true << true;
-    QTest::newRow("lblCSVName") << "lblCSVName" << QRect(161, 449, 234, 20) << "No File Loaded" << true << true;
+    QTest::newRow("btnCSVImport") << "btnCSVImport" << QRect(40, 448, 109, 22) << "Import CSV..." << true
+                                  << true;
+    QTest::newRow("lblCSVName") << "lblCSVName" << QRect(161, 449, 234, 20) << "No File Loaded" << true
+                                << true;
     QTest::newRow("lblAPListCnt") << "lblAPListCnt" << QRect(407, 449, 68, 20) << "" << true << true;
     QTest::newRow("btnGO") << "btnGO" << QRect(488, 448, 130, 22) << "GO!" << false << true;
     QTest::newRow("btnorideCSVImport")
@@ -271,20 +279,94 @@ void TestMainWindow::logPaneAppendsAndKeepsEndInView()
     QCOMPARE(bar->value(), bar->maximum());
 }
 
-void TestMainWindow::focusOrderOfConnectionBar()
+namespace {
+// The name a control is reached by, a set member with its index.
+QString nameOf(const QWidget* widget)
 {
-    GuiFixture f;
+    if (!widget)
+        return QStringLiteral("(none)");
+    if (const auto* member = qobject_cast<const IndexedRadioButton*>(widget))
+        return QStringLiteral("%1[%2]").arg(member->objectName()).arg(member->index());
+    return widget->objectName();
+}
+} // namespace
+
+void TestMainWindow::windowFocusOrder_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("pageOrder");
+
+    // Tab stops once per radio set, entering it at its first member in the page's order.
+    QTest::newRow("About") << "pellix" << 1 << QStringList{"txtAbout"};
+    QTest::newRow("About with the log pane") << "pellix -debug=yes" << 1 << QStringList{"txtAbout"};
+    QTest::newRow("AP Naming") << "pellix" << 2 << QStringList{"listAP", "btnCSVImport", "btnGO"};
+    QTest::newRow("AP Overrides") << "pellix" << 3
+                                  << QStringList{"btnorideCSVImport", "listorideAP",   "btnorideGO",
+                                                 "listorideOptions",  "radoride2G[1]", "radoride5G[0]",
+                                                 "radorideIPAddr[1]"};
+    QTest::newRow("Zone Settings") << "pellix" << 4
+                                   << QStringList{"btnTimeoutsGO", "txtTimeoutCV", "txtTimeoutGW",
+                                                  "listZoneSettings", "btnTimeoutsLoad"};
+    // The AP-group popup stays hidden.
+    QTest::newRow("Channels") << "pellix" << 5 << QStringList{"btnChanLoad", "listChan2", "listChan5"};
+    QTest::newRow("Scaling") << "pellix" << 6
+                             << QStringList{"radScalDash[0]",   "popScalVer",    "sldScalClusterSize",
+                                            "chkScalRedundant", "txtScalSwitch", "txtScalAP",
+                                            "sldScalAPSwitch"};
+}
+
+void TestMainWindow::windowFocusOrder()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(int, page);
+    QFETCH(QStringList, pageOrder);
+
+    GuiFixture f(commandLine);
     Pellix& w = f.window();
+    // Everything enabled and shown as a connection and both imports leave it.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             w.popZone, w.btnCSVExport, w.btnGO, w.btnorideGO, w.btnChanLoad, w.listChan2, w.listChan5,
+             w.btnTimeoutsGO, w.btnTimeoutsLoad, w.listZoneSettings, w.chkScalRedundant})
+        control->setEnabled(true);
+    w.listAP->show();
+    w.listorideAP->show();
+    w.tabMain->setCurrentIndex(page - 1);
     w.activateWindow();
-    w.txtCVIP->setFocus();
-    QWidget* expected[] = {w.txtCVPort, w.txtCVUName, w.txtCVPwd, w.chkHidePw, w.btnConnect};
-    QWidget* at = w.txtCVIP;
-    for (QWidget* next : expected) {
-        at = at->nextInFocusChain();
-        while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible() || !at->isEnabled())
-            at = at->nextInFocusChain();
-        QCOMPARE(at->objectName(), next->objectName());
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTabBar* tabBar = w.tabMain->tabBar();
+    tabBar->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), tabBar);
+
+    // One whole round from the tab bar back to it.
+    QStringList round = pageOrder;
+    round << "btnCSVExport"
+          << "txtCVIP"
+          << "txtCVPort"
+          << "txtCVUName"
+          << "txtCVPwd"
+          << "chkHidePw"
+          << "btnConnect";
+    if (w.txtDebug->isVisible())
+        round << "txtDebug";
+    round << "popZone" << tabBar->objectName();
+
+    QStringList reached;
+    for (int i = 0; i < round.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << nameOf(QApplication::focusWidget());
     }
+    QCOMPARE(reached, round);
+
+    // And the same round backwards with Shift+Tab.
+    QStringList backwards(round.crbegin() + 1, round.crend());
+    backwards << tabBar->objectName();
+    reached.clear();
+    for (int i = 0; i < backwards.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        reached << nameOf(QApplication::focusWidget());
+    }
+    QCOMPARE(reached, backwards);
 }
 
 QTEST_MAIN(TestMainWindow)
