@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 
 class TestMainWindow : public QObject
@@ -28,6 +29,7 @@ private slots:
     void designState();
     void connectionBarFields();
     void tabsAndAboutText();
+    void tabCaptionsFitAcrossThePanel();
     void overrideOptionsOfferedAndChecked();
     void anchorsFollowTheWindow_data();
     void anchorsFollowTheWindow();
@@ -166,6 +168,28 @@ void TestMainWindow::tabsAndAboutText()
     QCOMPARE(lines.at(8), QStringLiteral("\"Remove Overrides\" tab:"));
     QVERIFY(lines.at(21).endsWith(QStringLiteral(" screen.  ")));
     QVERIFY(f.window().txtAbout->isReadOnly());
+}
+
+void TestMainWindow::tabCaptionsFitAcrossThePanel()
+{
+    GuiFixture f;
+    QTabBar* bar = f.window().tabMain->tabBar();
+    // Every caption shows, without scroll buttons, above the pages' first controls at top 120.
+    QVERIFY(bar->sizeHint().width() <= 617);
+    QVERIFY(bar->tabRect(bar->count() - 1).right() < bar->width());
+    for (QToolButton* scroll : bar->findChildren<QToolButton*>())
+        QVERIFY(!scroll->isVisible());
+    QVERIFY(bar->height() <= 120 - 82);
+
+    // The system font at its own size, unless the captions do not fit in it.
+    QTabBar plain;
+    for (int i = 0; i < bar->count(); ++i)
+        plain.addTab(bar->tabText(i));
+    QCOMPARE(bar->font().family(), plain.font().family());
+    if (plain.sizeHint().width() <= 617)
+        QCOMPARE(bar->font().pointSizeF(), plain.font().pointSizeF());
+    else
+        QVERIFY(bar->font().pointSizeF() < plain.font().pointSizeF());
 }
 
 void TestMainWindow::overrideOptionsOfferedAndChecked()
