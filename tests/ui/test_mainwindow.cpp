@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QtTest>
 
@@ -36,6 +37,8 @@ private slots:
     void channelTablesShareTheWidth_data();
     void channelTablesShareTheWidth();
     void logPaneAppendsAndKeepsEndInView();
+    void textAreaShowsItsSelectionOnlyWithTheFocus_data();
+    void textAreaShowsItsSelectionOnlyWithTheFocus();
     void windowFocusOrder_data();
     void windowFocusOrder();
 };
@@ -301,6 +304,50 @@ void TestMainWindow::logPaneAppendsAndKeepsEndInView()
     QScrollBar* bar = w.txtDebug->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
+}
+
+void TestMainWindow::textAreaShowsItsSelectionOnlyWithTheFocus_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("About text") << "txtAbout";
+    QTest::newRow("log pane") << "txtDebug";
+}
+
+void TestMainWindow::textAreaShowsItsSelectionOnlyWithTheFocus()
+{
+    QFETCH(QString, name);
+
+    GuiFixture f(QStringLiteral("pellix -usr=someone -debug=yes"));
+    Pellix& w = f.window();
+    auto* area = w.findChild<QPlainTextEdit*>(name);
+    QVERIFY(area);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Pixels in a selection colour: the one drawn with the focus, and the style's own inactive one.
+    const QList<QColor> selectionColours = {
+        area->palette().color(QPalette::Active, QPalette::Highlight),
+        QApplication::palette(area).color(QPalette::Inactive, QPalette::Highlight)};
+    auto selectedPixels = [&] {
+        const QImage image = area->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += selectionColours.contains(image.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    };
+
+    area->setFocus();
+    // The first line, so nothing scrolls.
+    QTextCursor firstLine(area->document());
+    firstLine.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    area->setTextCursor(firstLine);
+    QVERIFY(area->hasFocus());
+    QVERIFY(selectedPixels() > 0);
+
+    // Without the focus the selection stays but is not drawn.
+    w.txtCVIP->setFocus();
+    QVERIFY(area->textCursor().hasSelection());
+    QCOMPARE(selectedPixels(), 0);
 }
 
 namespace {
