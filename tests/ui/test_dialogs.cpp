@@ -28,10 +28,11 @@ struct Seen
 };
 
 // Hands the next modal dialog to `close` as soon as it shows and records what it was like first.
-// `close` must end the dialog, so a failed check never leaves the test waiting.
-void whenModal(Seen& seen, std::function<void(QDialog*)> close)
+// `close` must end the dialog, so a failed check never leaves the test waiting. The polling ends
+// with `scope` at the latest.
+void whenModal(QObject& scope, Seen& seen, std::function<void(QDialog*)> close)
 {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(&scope);
     poll->setInterval(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, close] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -85,7 +86,9 @@ void TestDialogs::dialogsBelongToTheWindow()
 
     QtDialogs dialogs;
     Seen note;
-    whenModal(note, [](QDialog* d) { clickButton(d, QMessageBox::Ok); });
+    Seen seen;
+    QObject scope;
+    whenModal(scope, note, [](QDialog* d) { clickButton(d, QMessageBox::Ok); });
     Pellix window(dialogs, QStringLiteral("pellix"));
     QCOMPARE(note.parent, &window);
     QCOMPARE(note.textFormat, int(Qt::PlainText));
@@ -94,29 +97,28 @@ void TestDialogs::dialogsBelongToTheWindow()
     if (kind == StartupNote)
         return;
 
-    Seen seen;
     QTemporaryDir folder;
     const QString suggested = folder.filePath(QStringLiteral("Zone A.csv"));
     switch (kind) {
     case Question: {
         // Markup in a reply stays as it came.
-        whenModal(seen, [](QDialog* d) { clickButton(d, QMessageBox::Yes); });
+        whenModal(scope, seen, [](QDialog* d) { clickButton(d, QMessageBox::Yes); });
         QVERIFY(dialogs.askYesNo(QStringLiteral("<html><b>Remove?</b></html>")));
         QCOMPARE(seen.text, QStringLiteral("<html><b>Remove?</b></html>"));
         break;
     }
     case Certificate:
-        whenModal(seen, [](QDialog* d) { clickButton(d, QMessageBox::No); });
+        whenModal(scope, seen, [](QDialog* d) { clickButton(d, QMessageBox::No); });
         QVERIFY(!dialogs.askTrustCertificate(QStringLiteral("127.0.0.1"), QStringLiteral("self-signed"),
                                              QStringLiteral("AB:CD")));
         QVERIFY(seen.text.contains(QStringLiteral("AB:CD")));
         break;
     case OpenFile:
-        whenModal(seen, [](QDialog* d) { d->reject(); });
+        whenModal(scope, seen, [](QDialog* d) { d->reject(); });
         QCOMPARE(dialogs.getOpenFileName(QStringLiteral("Open"), QStringLiteral("CSV (*.csv)")), QString());
         break;
     case SaveFile:
-        whenModal(seen, [](QDialog* d) { d->accept(); });
+        whenModal(scope, seen, [](QDialog* d) { d->accept(); });
         QCOMPARE(dialogs.getSaveFileName(QStringLiteral("Text Output"), suggested), suggested);
         QCOMPARE(seen.selectedFile, suggested);
         break;
