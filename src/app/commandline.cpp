@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 QList<QPair<QString, QString>> commandLineOptions(const QString& commandLine)
 {
     QList<QPair<QString, QString>> options;
@@ -18,5 +22,10 @@ QList<QPair<QString, QString>> commandLineOptions(const QString& commandLine)
 
 QString processCommandLine()
 {
+#ifdef Q_OS_WIN
+    // The text as the process received it: the parsed arguments have lost their quotes.
+    return QString::fromWCharArray(GetCommandLineW());
+#else
     return QCoreApplication::arguments().join(QLatin1Char(' '));
+#endif
 }

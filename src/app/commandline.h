@@ -9,5 +9,6 @@
 // first "=", so a password may itself hold "=".
 QList<QPair<QString, QString>> commandLineOptions(const QString& commandLine);
 
-// The process command line as one text, the program's path first.
+// The process command line as one text, the program's path first: on Windows the system's raw
+// text, quotes included; elsewhere the arguments joined by blanks.
 QString processCommandLine();

@@ -71,11 +71,18 @@ void MainMenuBar::runOnFocusedText(const char* slot)
 {
     QWidget* focused = QApplication::focusWidget();
     const QByteArray name(slot);
+    // A line edit's own slots change a read-only text too, and its delete takes the character
+    // after the cursor when nothing is selected: Delete removes the selection and nothing else,
+    // and a read-only control takes nothing but Copy and Select All.
     if (auto* line = qobject_cast<QLineEdit*>(focused)) {
-        if (name == "del")
-            line->del();
-        else
+        if (line->isReadOnly() && name != "copy" && name != "selectAll")
+            return;
+        if (name == "del") {
+            if (line->hasSelectedText())
+                line->del();
+        } else {
             QMetaObject::invokeMethod(line, name.constData());
+        }
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
         if (name == "del") {
             if (!text->isReadOnly())

@@ -51,6 +51,13 @@ QPlainTextEdit* textArea(QWidget* parent)
     auto* area = new QPlainTextEdit(parent);
     area->setTabChangesFocus(true);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The selection shows only while the area has the focus: without it, the area draws its
+    // selection in the inactive colours, here clear.
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Inactive, QPalette::Text));
+    area->setPalette(palette);
     return area;
 }
 

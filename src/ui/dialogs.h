@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 // Every modal question and file dialog of the tool goes through this seam, so tests can script
 // the answers instead of waiting on a window.
@@ -10,6 +10,9 @@ class Dialogs
 {
 public:
     virtual ~Dialogs() = default;
+
+    // The window every later dialog belongs to; the window hands itself over as it is built.
+    virtual void setParentWindow(QWidget* window) { Q_UNUSED(window); }
 
     // A modal message box with one OK button.
     virtual void showMessage(const QString& text) = 0;
@@ -23,11 +26,12 @@ public:
     virtual QString getSaveFileName(const QString& title, const QString& suggestedPath) = 0;
 };
 
-// The real dialogs, shown over the given window.
+// The real dialogs, shown over the window they belong to. Message boxes show their text as plain
+// text, so a controller's HTML error page is never drawn as rich text.
 class QtDialogs : public Dialogs
 {
 public:
-    void setParentWindow(QWidget* parent) { m_parent = parent; }
+    void setParentWindow(QWidget* window) override { m_parent = window; }
 
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& text) override;
@@ -36,5 +40,6 @@ public:
     QString getSaveFileName(const QString& title, const QString& suggestedPath) override;
 
 private:
-    QWidget* m_parent = nullptr;
+    // Cleared when the window goes, so a later dialog is never given a deleted parent.
+    QPointer<QWidget> m_parent;
 };

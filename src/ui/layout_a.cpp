@@ -76,6 +76,20 @@ QString aboutText()
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// The tabs keep the system font at its own size where all captions fit across the panel at its
+// design width; where they do not (a wider system font), the font shrinks just enough, since a
+// tab bar that scrolls hides captions and adds two stops to the focus order.
+void fitCaptions(QTabBar* bar, int width)
+{
+    QFont font = bar->font();
+    const qreal systemSize = font.pointSizeF();
+    for (qreal size = systemSize; bar->sizeHint().width() > width && size > systemSize * 0.7;) {
+        size -= 0.25;
+        font.setPointSizeF(size);
+        bar->setFont(font);
+    }
+}
+
 void setBold(QWidget* widget)
 {
     QFont font = widget->font();
@@ -163,10 +177,11 @@ void Pellix::_CreateControls0()
         tabMain->addTab(page, QLatin1String(caption));
     }
     tabMain->setCurrentIndex(0);
-    // Small tabs, so all six captions fit across the panel at its design width.
-    QFont tabFont = tabMain->tabBar()->font();
-    tabFont.setPointSizeF(tabFont.pointSizeF() * 0.85);
-    tabMain->tabBar()->setFont(tabFont);
+    fitCaptions(tabMain->tabBar(), 617);
+    // The tab bar holds the panel's place in the focus order; the panel itself takes no focus, so
+    // it is no second stop that hands the focus to its tab bar from wherever it stands.
+    tabMain->setFocusProxy(nullptr);
+    tabMain->setFocusPolicy(Qt::NoFocus);
     place(tabMain, "tabMain", {20, 82, 617, 408}, L | T | R | B, window);
     m_anchors.addContainer(tabMain, QSize(617, 408));
 
@@ -250,15 +265,4 @@ void Pellix::_CreateControls0()
     btnorideGO = pushButton(overrides, QStringLiteral("GO!"), false, true);
     place(btnorideGO, "btnorideGO", {490, 448, 130, 22}, R | B, tabMain);
     connect(btnorideGO, &QPushButton::clicked, this, &Pellix::btnorideGO_Action);
-
-    // Keyboard focus order on the window; the pages' own orders come with their last controls.
-    setTabOrder(txtCVIP, txtCVPort);
-    setTabOrder(txtCVPort, txtCVUName);
-    setTabOrder(txtCVUName, txtCVPwd);
-    setTabOrder(txtCVPwd, chkHidePw);
-    setTabOrder(chkHidePw, btnConnect);
-    setTabOrder(btnConnect, txtDebug);
-    setTabOrder(txtDebug, popZone);
-    setTabOrder(popZone, tabMain);
-    setTabOrder(tabMain, btnCSVExport);
 }

@@ -200,21 +200,4 @@ void Pellix::_CreateControls1()
         "controller nodes were to fail"));
     place(chkScalRedundant, "chkScalRedundant", {452, 188, 145, 20}, T | R, grpScaleConfig);
     connect(chkScalRedundant, &QCheckBox::clicked, this, &Pellix::chkScalRedundant_Action);
-
-    // Keyboard focus order of the pages; labels and group boxes take no focus, a group box's
-    // place stands for its members.
-    setTabOrder(listAP, btnCSVImport);
-    setTabOrder(btnCSVImport, btnGO);
-
-    const QList<QWidget*> overridesOrder = {btnorideCSVImport, listorideAP,         btnorideGO,
-                                            listorideOptions,  m_radoride2G[1],     m_radoride2G[0],
-                                            m_radoride2G[2],   m_radoride5G[0],     m_radoride5G[1],
-                                            m_radoride5G[2],   m_radorideIPAddr[1], m_radorideIPAddr[0]};
-    for (int i = 1; i < overridesOrder.size(); ++i)
-        setTabOrder(overridesOrder.at(i - 1), overridesOrder.at(i));
-
-    const QList<QWidget*> scalingOrder = {m_radScalDash[0], m_radScalDash[1], popScalVer, sldScalClusterSize,
-                                          chkScalRedundant, txtScalSwitch,    txtScalAP,  sldScalAPSwitch};
-    for (int i = 1; i < scalingOrder.size(); ++i)
-        setTabOrder(scalingOrder.at(i - 1), scalingOrder.at(i));
 }

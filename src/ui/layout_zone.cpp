@@ -66,10 +66,4 @@ void Pellix::_CreateControls2()
     // group stays in front, so the two time-out fields remain in reach.
     grpZoneAPReboot->setAutoFillBackground(true);
     grpZoneAPReboot->raise();
-
-    // The gateway field stands above the CV field but follows it.
-    setTabOrder(btnTimeoutsGO, txtTimeoutCV);
-    setTabOrder(txtTimeoutCV, txtTimeoutGW);
-    setTabOrder(txtTimeoutGW, listZoneSettings);
-    setTabOrder(listZoneSettings, btnTimeoutsLoad);
 }

@@ -10,13 +10,19 @@
 #include "ui/repaintpacer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -51,6 +57,80 @@ const char* const OverrideKeys[] = {
     "channelEvaluationInterval",
     "meshOptions",
 };
+
+// The window's keyboard focus order: the connection bar, the tab bar, every page's controls in
+// the page's order, then the progress bar's place and Export. Only the current page is visible,
+// so Tab passes from the tab bar through that page alone. A group box's place stands for its
+// members.
+QList<QWidget*> windowFocusOrder(Pellix& w)
+{
+    return {
+        w.txtCVIP,
+        w.txtCVPort,
+        w.txtCVUName,
+        w.txtCVPwd,
+        w.chkHidePw,
+        w.btnConnect,
+        w.txtDebug,
+        w.popZone,
+        w.tabMain->tabBar(),
+        // About
+        w.txtAbout,
+        // AP Naming and Static Channels
+        w.listAP,
+        w.btnCSVImport,
+        w.btnGO,
+        // AP Overrides
+        w.btnorideCSVImport,
+        w.listorideAP,
+        w.btnorideGO,
+        w.listorideOptions,
+        w.radoride2G(1),
+        w.radoride2G(0),
+        w.radoride2G(2),
+        w.radoride5G(0),
+        w.radoride5G(1),
+        w.radoride5G(2),
+        w.radorideIPAddr(1),
+        w.radorideIPAddr(0),
+        // Zone Settings: the CV field before the gateway field above it
+        w.btnTimeoutsGO,
+        w.txtTimeoutCV,
+        w.txtTimeoutGW,
+        w.listZoneSettings,
+        w.btnTimeoutsLoad,
+        // Channels
+        w.btnChanLoad,
+        w.popAPGrp,
+        w.listChan2,
+        w.listChan5,
+        // Scaling
+        w.radScalDash(0),
+        w.radScalDash(1),
+        w.popScalVer,
+        w.sldScalClusterSize,
+        w.chkScalRedundant,
+        w.txtScalSwitch,
+        w.txtScalAP,
+        w.sldScalAPSwitch,
+        // After the pages; the progress bar takes no focus
+        w.progBar,
+        w.btnCSVExport,
+    };
+}
+
+// Links the controls into one chain in the given order; what takes no focus keeps no place.
+void linkFocusOrder(const QList<QWidget*>& order)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : order) {
+        if (control->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
 } // namespace
 
 Pellix::Pellix(Dialogs& dialogs, const QString& commandLine, QWidget* parent)
@@ -58,6 +138,8 @@ Pellix::Pellix(Dialogs& dialogs, const QString& commandLine, QWidget* parent)
 {
     AppVars::reset();
     openWindow = this;
+    // From here on every dialog belongs to this window, the start-up note of the open handler too.
+    m_dialogs.setParentWindow(this);
     new RepaintPacer(this, RepaintIntervalMs);
     Layout();
     CreateControls();
@@ -103,6 +185,7 @@ void Pellix::CreateControls()
     _CreateControls0();
     _CreateControls1();
     _CreateControls2();
+    linkFocusOrder(windowFocusOrder(*this));
     // The lists' open events come once every control exists, before the window's own.
     for (ListBox* list : findChildren<ListBox*>())
         list->raiseOpen();

@@ -5,8 +5,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -14,11 +14,46 @@ class TestCommandLine : public QObject
 {
     Q_OBJECT
 private slots:
+    void optionsOfRawWindowsLines_data();
+    void optionsOfRawWindowsLines();
     void fieldsAndLog_data();
     void fieldsAndLog();
     void debugShowsLogUnderShorterPanel_data();
     void debugShowsLogUnderShorterPanel();
 };
+
+void TestCommandLine::optionsOfRawWindowsLines_data()
+{
+    // The command line as Windows hands it over: the program's path as it was typed, quotes kept.
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QStringList>("options"); // name|value
+
+    QTest::newRow("quoted path with a blank")
+        << R"("C:\Program Files\Pellix\Pellix.exe" -ip=10.0.0.1 -prt=8443)"
+        << QStringList{"-ip|10.0.0.1", "-prt|8443"};
+    QTest::newRow("a lone quote stays in the value") << R"(Pellix.exe -pwd="a)" << QStringList{R"(-pwd|"a)"};
+    QTest::newRow("a quoted value is cut at its blank")
+        << R"("C:\Pellix\Pellix.exe" -usr="my user")" << QStringList{R"(-usr|"my)"};
+    QTest::newRow("backslashes and escaped quotes stay")
+        << R"(Pellix.exe -pwd=a\"b\\)" << QStringList{R"(-pwd|a\"b\\)"};
+    QTest::newRow("a quoted option keeps its quote in the name")
+        << R"(Pellix.exe "-ip=h")" << QStringList{R"("-ip|h")"};
+    QTest::newRow("two blanks give an empty token") << "Pellix.exe  -ip=h  " << QStringList{"-ip|h"};
+    QTest::newRow("a path holding = reads as a name")
+        << R"(C:\a=b\Pellix.exe -user=u)" << QStringList{R"(C:\a|b\Pellix.exe)", "-user|u"};
+    QTest::newRow("path alone") << R"("C:\Program Files\Pellix\Pellix.exe")" << QStringList{};
+}
+
+void TestCommandLine::optionsOfRawWindowsLines()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(QStringList, options);
+
+    QStringList found;
+    for (const auto& option : commandLineOptions(commandLine))
+        found << option.first + QLatin1Char('|') + option.second;
+    QCOMPARE(found, options);
+}
 
 void TestCommandLine::fieldsAndLog_data()
 {
@@ -44,13 +79,14 @@ void TestCommandLine::fieldsAndLog_data()
     QTest::newRow("password keeps its equals signs")
         << "pellix -pwd=a=b=c" << QStringList{"", "8443", "admin", "a=b=c"}
         << "Found Password [hidden] on command line... setting Password\n";
-    QTest::newRow("user twice, last wins") << "pellix -usr=one -user=two" << QStringList{"", "8443", "two", ""}
-                                           << "Found User one on command line... setting User\n"
-                                              "Found User two on command line... setting User\n";
-    QTest::newRow("quotes stay, blank splits") << "pellix -usr=\"my user\"" << QStringList{"", "8443", "\"my", ""}
-                                               << "Found User \"my on command line... setting User\n";
-    QTest::newRow("unknown names and bare words ignored")
-        << "pellix -host=x -debug -ip  =y" << design << "";
+    QTest::newRow("user twice, last wins")
+        << "pellix -usr=one -user=two" << QStringList{"", "8443", "two", ""}
+        << "Found User one on command line... setting User\n"
+           "Found User two on command line... setting User\n";
+    QTest::newRow("quotes stay, blank splits")
+        << "pellix -usr=\"my user\"" << QStringList{"", "8443", "\"my", ""}
+        << "Found User \"my on command line... setting User\n";
+    QTest::newRow("unknown names and bare words ignored") << "pellix -host=x -debug -ip  =y" << design << "";
     QTest::newRow("ipaddr") << "pellix -ipaddr=h" << QStringList{"h", "8443", "admin", ""}
                             << "Found IP h on command line... setting IP\n";
 }

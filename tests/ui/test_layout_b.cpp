@@ -603,22 +603,25 @@ void TestLayoutB::focusOrder_data()
     QTest::addColumn<QStringList>("next");
     QTest::addColumn<bool>("showLists");
 
+    // After a page's last control the window's order goes on; at design Export is disabled and
+    // the progress bar hidden, so the address field follows.
     QTest::newRow("Zone Settings group")
-        << 4 << QStringLiteral("txtTimeoutCV") << QStringList{"txtTimeoutGW"} << false;
+        << 4 << QStringLiteral("txtTimeoutCV") << QStringList{"txtTimeoutGW", "txtCVIP"} << false;
     // Labels, group boxes, hidden and disabled controls take no focus; Tab stops once per radio
     // set, entering it at its first member in the page's order ("On" before "Off" at 2.4 GHz).
     QTest::newRow("AP Overrides at design")
         << 3 << QStringLiteral("btnorideCSVImport")
-        << QStringList{"listorideOptions", "radoride2G[1]", "radoride5G[0]", "radorideIPAddr[1]"} << false;
+        << QStringList{"listorideOptions", "radoride2G[1]", "radoride5G[0]", "radorideIPAddr[1]", "txtCVIP"}
+        << false;
     QTest::newRow("AP Overrides with its list")
         << 3 << QStringLiteral("btnorideCSVImport")
         << QStringList{"listorideAP", "btnorideGO", "listorideOptions"} << true;
     QTest::newRow("AP Naming with its table")
-        << 2 << QStringLiteral("listAP") << QStringList{"btnCSVImport", "btnGO"} << true;
-    QTest::newRow("Scaling at design")
-        << 6 << QStringLiteral("radScalDash[0]")
-        << QStringList{"popScalVer", "sldScalClusterSize", "txtScalSwitch", "txtScalAP", "sldScalAPSwitch"}
-        << false;
+        << 2 << QStringLiteral("listAP") << QStringList{"btnCSVImport", "btnGO", "txtCVIP"} << true;
+    QTest::newRow("Scaling at design") << 6 << QStringLiteral("radScalDash[0]")
+                                       << QStringList{"popScalVer", "sldScalClusterSize", "txtScalSwitch",
+                                                      "txtScalAP",  "sldScalAPSwitch",    "txtCVIP"}
+                                       << false;
 }
 
 void TestLayoutB::focusOrder()

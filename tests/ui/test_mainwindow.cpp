@@ -2,6 +2,7 @@
 
 #include "app/appvars.h"
 #include "controller/wrapper_cv.h"
+#include "ui/controlsets.h"
 #include "ui/listbox.h"
 #include "ui/ovallamp.h"
 
@@ -13,7 +14,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QToolButton>
 #include <QtTest>
 
 class TestMainWindow : public QObject
@@ -25,20 +30,25 @@ private slots:
     void designState();
     void connectionBarFields();
     void tabsAndAboutText();
+    void tabCaptionsFitAcrossThePanel();
     void overrideOptionsOfferedAndChecked();
     void anchorsFollowTheWindow_data();
     void anchorsFollowTheWindow();
     void channelTablesShareTheWidth_data();
     void channelTablesShareTheWidth();
     void logPaneAppendsAndKeepsEndInView();
-    void focusOrderOfConnectionBar();
+    void textAreaShowsItsSelectionOnlyWithTheFocus_data();
+    void textAreaShowsItsSelectionOnlyWithTheFocus();
+    void windowFocusOrder_data();
+    void windowFocusOrder();
 };
 
 void TestMainWindow::opensWithNoteTitleAndAboutCaption()
 {
     GuiFixture f;
     QCOMPARE(f.dialogs().messages,
-             QStringList{QStringLiteral("Note:  This version of Pellix only works with Corvella OS v5 and above.")});
+             QStringList{
+                 QStringLiteral("Note:  This version of Pellix only works with Corvella OS v5 and above.")});
     QCOMPARE(f.window().windowTitle(), QStringLiteral("Pellix 5 for Orvane Corvella"));
     QVERIFY(f.window().lblAboutPellix->text().startsWith(QStringLiteral("Pellix 5.0.0.29 (")));
     QVERIFY(f.window().lblAboutPellix->text().contains(QStringLiteral("2019")));
@@ -66,7 +76,8 @@ void TestMainWindow::designState_data()
     QTest::newRow("ovlConnect") << "ovlConnect" << QRect(615, 17, 15, 15) << "" << true << true;
     QTest::newRow("lblZone") << "lblZone" << QRect(20, 49, 44, 20) << "Zone" << true << true;
     QTest::newRow("popZone") << "popZone" << QRect(62, 48, 324, 22) << "" << false << true;
-    QTest::newRow("btnCSVExport") << "btnCSVExport" << QRect(398, 48, 95, 22) << "Export CSV..." << false << true;
+    QTest::newRow("btnCSVExport") << "btnCSVExport" << QRect(398, 48, 95, 22) << "Export CSV..." << false
+                                  << true;
     QTest::newRow("progBar") << "progBar" << QRect(505, 48, 125, 21) << "" << true << false;
     QTest::newRow("txtDebug") << "txtDebug" << QRect(20, 419, 610, 71) << "" << true << false;
     QTest::newRow("tabMain") << "tabMain" << QRect(20, 82, 617, 408) << "" << true << true;
@@ -74,8 +85,10 @@ void TestMainWindow::designState_data()
     QTest::newRow("txtAbout") << "txtAbout" << QRect(40, 143, 577, 327) << "" << true << true;
     QTest::newRow("lblLoadCSVPrompt")
         << "lblLoadCSVPrompt" << QRect(40, 120, 577, 316) << "Please load a CSV file" << false << true;
-    QTest::newRow("btnCSVImport") << "btnCSVImport" << QRect(40, 448, 109, 22) << "Import CSV..." << true << true;
-    QTest::newRow("lblCSVName") << "lblCSVName" << QRect(161, 449, 234, 20) << "No File Loaded" << true << true;
+    QTest::newRow("btnCSVImport") << "btnCSVImport" << QRect(40, 448, 109, 22) << "Import CSV..." << true
+                                  << true;
+    QTest::newRow("lblCSVName") << "lblCSVName" << QRect(161, 449, 234, 20) << "No File Loaded" << true
+                                << true;
     QTest::newRow("lblAPListCnt") << "lblAPListCnt" << QRect(407, 449, 68, 20) << "" << true << true;
     QTest::newRow("btnGO") << "btnGO" << QRect(488, 448, 130, 22) << "GO!" << false << true;
     QTest::newRow("btnorideCSVImport")
@@ -158,6 +171,28 @@ void TestMainWindow::tabsAndAboutText()
     QCOMPARE(lines.at(8), QStringLiteral("\"Remove Overrides\" tab:"));
     QVERIFY(lines.at(21).endsWith(QStringLiteral(" screen.  ")));
     QVERIFY(f.window().txtAbout->isReadOnly());
+}
+
+void TestMainWindow::tabCaptionsFitAcrossThePanel()
+{
+    GuiFixture f;
+    QTabBar* bar = f.window().tabMain->tabBar();
+    // Every caption shows, without scroll buttons, above the pages' first controls at top 120.
+    QVERIFY(bar->sizeHint().width() <= 617);
+    QVERIFY(bar->tabRect(bar->count() - 1).right() < bar->width());
+    for (QToolButton* scroll : bar->findChildren<QToolButton*>())
+        QVERIFY(!scroll->isVisible());
+    QVERIFY(bar->height() <= 120 - 82);
+
+    // The system font at its own size, unless the captions do not fit in it.
+    QTabBar plain;
+    for (int i = 0; i < bar->count(); ++i)
+        plain.addTab(bar->tabText(i));
+    QCOMPARE(bar->font().family(), plain.font().family());
+    if (plain.sizeHint().width() <= 617)
+        QCOMPARE(bar->font().pointSizeF(), plain.font().pointSizeF());
+    else
+        QVERIFY(bar->font().pointSizeF() < plain.font().pointSizeF());
 }
 
 void TestMainWindow::overrideOptionsOfferedAndChecked()
@@ -271,20 +306,138 @@ void TestMainWindow::logPaneAppendsAndKeepsEndInView()
     QCOMPARE(bar->value(), bar->maximum());
 }
 
-void TestMainWindow::focusOrderOfConnectionBar()
+void TestMainWindow::textAreaShowsItsSelectionOnlyWithTheFocus_data()
 {
-    GuiFixture f;
+    QTest::addColumn<QString>("name");
+    QTest::newRow("About text") << "txtAbout";
+    QTest::newRow("log pane") << "txtDebug";
+}
+
+void TestMainWindow::textAreaShowsItsSelectionOnlyWithTheFocus()
+{
+    QFETCH(QString, name);
+
+    GuiFixture f(QStringLiteral("pellix -usr=someone -debug=yes"));
     Pellix& w = f.window();
+    auto* area = w.findChild<QPlainTextEdit*>(name);
+    QVERIFY(area);
     w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Pixels in a selection colour: the one drawn with the focus, and the style's own inactive one.
+    const QList<QColor> selectionColours = {
+        area->palette().color(QPalette::Active, QPalette::Highlight),
+        QApplication::palette(area).color(QPalette::Inactive, QPalette::Highlight)};
+    auto selectedPixels = [&] {
+        const QImage image = area->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += selectionColours.contains(image.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    };
+
+    area->setFocus();
+    // The first line, so nothing scrolls.
+    QTextCursor firstLine(area->document());
+    firstLine.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    area->setTextCursor(firstLine);
+    QVERIFY(area->hasFocus());
+    QVERIFY(selectedPixels() > 0);
+
+    // Without the focus the selection stays but is not drawn.
     w.txtCVIP->setFocus();
-    QWidget* expected[] = {w.txtCVPort, w.txtCVUName, w.txtCVPwd, w.chkHidePw, w.btnConnect};
-    QWidget* at = w.txtCVIP;
-    for (QWidget* next : expected) {
-        at = at->nextInFocusChain();
-        while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisible() || !at->isEnabled())
-            at = at->nextInFocusChain();
-        QCOMPARE(at->objectName(), next->objectName());
+    QVERIFY(area->textCursor().hasSelection());
+    QCOMPARE(selectedPixels(), 0);
+}
+
+namespace {
+// The name a control is reached by, a set member with its index.
+QString nameOf(const QWidget* widget)
+{
+    if (!widget)
+        return QStringLiteral("(none)");
+    if (const auto* member = qobject_cast<const IndexedRadioButton*>(widget))
+        return QStringLiteral("%1[%2]").arg(member->objectName()).arg(member->index());
+    return widget->objectName();
+}
+} // namespace
+
+void TestMainWindow::windowFocusOrder_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("pageOrder");
+
+    // Tab stops once per radio set, entering it at its first member in the page's order.
+    QTest::newRow("About") << "pellix" << 1 << QStringList{"txtAbout"};
+    QTest::newRow("About with the log pane") << "pellix -debug=yes" << 1 << QStringList{"txtAbout"};
+    QTest::newRow("AP Naming") << "pellix" << 2 << QStringList{"listAP", "btnCSVImport", "btnGO"};
+    QTest::newRow("AP Overrides") << "pellix" << 3
+                                  << QStringList{"btnorideCSVImport", "listorideAP",   "btnorideGO",
+                                                 "listorideOptions",  "radoride2G[1]", "radoride5G[0]",
+                                                 "radorideIPAddr[1]"};
+    QTest::newRow("Zone Settings") << "pellix" << 4
+                                   << QStringList{"btnTimeoutsGO", "txtTimeoutCV", "txtTimeoutGW",
+                                                  "listZoneSettings", "btnTimeoutsLoad"};
+    // The AP-group popup stays hidden.
+    QTest::newRow("Channels") << "pellix" << 5 << QStringList{"btnChanLoad", "listChan2", "listChan5"};
+    QTest::newRow("Scaling") << "pellix" << 6
+                             << QStringList{"radScalDash[0]",   "popScalVer",    "sldScalClusterSize",
+                                            "chkScalRedundant", "txtScalSwitch", "txtScalAP",
+                                            "sldScalAPSwitch"};
+}
+
+void TestMainWindow::windowFocusOrder()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(int, page);
+    QFETCH(QStringList, pageOrder);
+
+    GuiFixture f(commandLine);
+    Pellix& w = f.window();
+    // Everything enabled and shown as a connection and both imports leave it.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             w.popZone, w.btnCSVExport, w.btnGO, w.btnorideGO, w.btnChanLoad, w.listChan2, w.listChan5,
+             w.btnTimeoutsGO, w.btnTimeoutsLoad, w.listZoneSettings, w.chkScalRedundant})
+        control->setEnabled(true);
+    w.listAP->show();
+    w.listorideAP->show();
+    w.tabMain->setCurrentIndex(page - 1);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTabBar* tabBar = w.tabMain->tabBar();
+    tabBar->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), tabBar);
+
+    // One whole round from the tab bar back to it.
+    QStringList round = pageOrder;
+    round << "btnCSVExport"
+          << "txtCVIP"
+          << "txtCVPort"
+          << "txtCVUName"
+          << "txtCVPwd"
+          << "chkHidePw"
+          << "btnConnect";
+    if (w.txtDebug->isVisible())
+        round << "txtDebug";
+    round << "popZone" << tabBar->objectName();
+
+    QStringList reached;
+    for (int i = 0; i < round.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << nameOf(QApplication::focusWidget());
     }
+    QCOMPARE(reached, round);
+
+    // And the same round backwards with Shift+Tab.
+    QStringList backwards(round.crbegin() + 1, round.crend());
+    backwards << tabBar->objectName();
+    reached.clear();
+    for (int i = 0; i < backwards.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        reached << nameOf(QApplication::focusWidget());
+    }
+    QCOMPARE(reached, backwards);
 }
 
 QTEST_MAIN(TestMainWindow)
