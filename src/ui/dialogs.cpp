@@ -8,11 +8,20 @@ namespace {
 // takes the dialog with it, and the answer is then a refusal instead of a touch of a deleted
 // dialog.
 
+// Once its window is closed, the tool only unwinds the handler that was running: no dialog comes
+// up any more, and each ends as a refusal.
+bool windowClosed(const QWidget* parent)
+{
+    return parent && !parent->isVisible();
+}
+
 // Runs a box over the window and returns the button chosen.
 QMessageBox::StandardButton runBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                    const QString& text, QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton defaultButton)
 {
+    if (windowClosed(parent))
+        return QMessageBox::NoButton;
     QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, parent);
     box->setTextFormat(Qt::PlainText);
     if (defaultButton != QMessageBox::NoButton)
@@ -28,6 +37,8 @@ QMessageBox::StandardButton runBox(QWidget* parent, QMessageBox::Icon icon, cons
 QString runFileDialog(QWidget* parent, const QString& title, const QString& path, const QString& filter,
                       QFileDialog::AcceptMode mode)
 {
+    if (windowClosed(parent))
+        return QString();
     QPointer<QFileDialog> dialog = new QFileDialog(parent, title, path, filter);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

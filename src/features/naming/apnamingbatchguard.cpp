@@ -38,7 +38,8 @@ ApNamingBatchGuard::~ApNamingBatchGuard()
         m_table->onKeyDown = m_keyDown;
     if (m_progressBar)
         m_progressBar->setVisible(false);
-    if (m_keepalive)
+    // A window closed during the run keeps its timer stopped.
+    if (m_keepalive && m_window && m_window->isVisible())
         m_keepalive->start();
     if (m_button && m_window)
         m_button->setEnabled(sessionButtonsEnabled(*m_window));
