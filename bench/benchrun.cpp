@@ -5,10 +5,10 @@
 #include "replayclient.h"
 
 #include "app/appvars.h"
-#include "controller/wrapper_cv.h"
 #include "features/export/apinventorycsv.h"
 #include "ui/listbox.h"
 #include "ui/pellix.h"
+#include "ui/wrapper_cv.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,12 +1,12 @@
 // The first layout step: the connection bar, the log pane, the socket, the keep-alive timer,
 // the tab panel with the About page, and the first controls of the AP Naming, AP Overrides and
 // Channels pages.
-#include "controller/wrapper_cv.h"
 #include "ui/controlkinds.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/ovallamp.h"
 #include "ui/pellix.h"
+#include "ui/wrapper_cv.h"
 
 #include "app/appvars.h"
 

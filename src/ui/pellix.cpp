@@ -4,10 +4,10 @@
 #include "app/appvars.h"
 #include "app/commandline.h"
 #include "app/mainmenubar.h"
-#include "controller/wrapper_cv.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/repaintpacer.h"
+#include "ui/wrapper_cv.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>

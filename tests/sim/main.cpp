@@ -4,8 +4,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QTimer>
 
 #include <csignal>
 
@@ -14,6 +16,27 @@ namespace {
 void quitOnSignal(int)
 {
     QCoreApplication::quit();
+}
+
+// "METHOD,PATTERN" or "METHOD,PATTERN,STATUS,FILE" (the pattern holds no comma); an empty method
+// matches any.
+bool scriptedFault(const QString& text, bool withReply, SimFault* fault)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != (withReply ? 4 : 2))
+        return false;
+    const QByteArray method = parts.at(0).toLatin1();
+    if (!withReply) {
+        *fault = SimFault::drop(method, parts.at(1)).always();
+        return true;
+    }
+    bool ok = false;
+    const int status = parts.at(2).toInt(&ok);
+    QFile body(parts.at(3));
+    if (!ok || status < 100 || status > 599 || !body.open(QIODevice::ReadOnly))
+        return false;
+    *fault = SimFault::reply(method, parts.at(1), status, body.readAll()).always();
+    return true;
 }
 
 } // namespace
@@ -46,6 +69,20 @@ int main(int argc, char* argv[])
          QStringLiteral("TEXT")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the generated model (default 1)."),
          QStringLiteral("N")},
+        {QStringLiteral("drop"),
+         QStringLiteral("Close the connection without a reply after reading each request of that method "
+                        "(empty: any) whose target the pattern finds. Repeatable."),
+         QStringLiteral("METHOD,PATTERN")},
+        {QStringLiteral("reply"),
+         QStringLiteral("Answer each request of that method (empty: any) whose target the pattern finds "
+                        "with that status and the file's bytes as body. Repeatable."),
+         QStringLiteral("METHOD,PATTERN,STATUS,FILE")},
+        {QStringLiteral("end-sessions-after"),
+         QStringLiteral("Every session ends once N requests have been answered, as when a session "
+                        "expires on the controller."),
+         QStringLiteral("N")},
+        {QStringLiteral("log-requests"),
+         QStringLiteral("Print each request as it arrives: method, target, status and header names.")},
     });
     parser.process(app);
 
@@ -69,7 +106,27 @@ int main(int argc, char* argv[])
     options.port = quint16(port);
     options.seed = quint32(seed);
 
+    QList<SimFault> faults;
+    for (const bool withReply : {false, true}) {
+        const QString option = withReply ? QStringLiteral("reply") : QStringLiteral("drop");
+        for (const QString& value : parser.values(option)) {
+            SimFault fault;
+            if (!scriptedFault(value, withReply, &fault)) {
+                QTextStream(stderr) << "--" << option << ": cannot use \"" << value << "\"\n";
+                return 2;
+            }
+            faults.append(fault);
+        }
+    }
+    int endSessionsAfter = 0;
+    if (!readWholeNumberOption(parser, QStringLiteral("end-sessions-after"), 0, 100000000, &endSessionsAfter))
+        return 2;
+
     ControllerSim sim(options);
+    for (const SimFault& fault : std::as_const(faults))
+        sim.addFault(fault);
+    if (endSessionsAfter > 0)
+        sim.endSessionsAfter(endSessionsAfter);
     if (!sim.start()) {
         QTextStream(stderr) << "Could not listen on 127.0.0.1:" << port << "\n";
         return 1;
@@ -87,6 +144,22 @@ int main(int argc, char* argv[])
             QTextStream(stderr) << "Could not write the port file\n";
             return 1;
         }
+    }
+
+    // The request log, drained as it fills, so what reached the controller can be read off.
+    QTimer requestPrinter;
+    if (parser.isSet(QStringLiteral("log-requests"))) {
+        QObject::connect(&requestPrinter, &QTimer::timeout, [&sim, &out] {
+            for (const SimRequest& request : sim.takeRequests()) {
+                QStringList names;
+                for (const auto& header : request.headers)
+                    names.append(QString::fromLatin1(header.first));
+                out << "request " << request.connection << ' ' << request.method << ' ' << request.path
+                    << " -> " << request.status << " [" << names.join(QLatin1Char(' ')) << "]\n";
+            }
+            out.flush();
+        });
+        requestPrinter.start(20);
     }
 
     std::signal(SIGINT, quitOnSignal);

@@ -1,9 +1,9 @@
 // The simulator's own behaviours, seen from an HTTPS client: sessions, reply shapes, writes,
 // scripted faults, the request log and connection reuse.
-#include "controller/wrapper_cv.h"
 #include "controllersim.h"
 #include "simapi.h"
 #include "simfixture.h"
+#include "ui/wrapper_cv.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "simfixture.h"
 
 #include "app/appvars.h"
-#include "controller/wrapper_cv.h"
+#include "ui/wrapper_cv.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 #include "guifixture.h"
 
 #include "app/appvars.h"
-#include "controller/wrapper_cv.h"
 #include "ui/controlsets.h"
 #include "ui/listbox.h"
 #include "ui/ovallamp.h"
+#include "ui/wrapper_cv.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The channel survey of the Channels page and the list handlers shared by several lists.
 #include "app/appvars.h"
-#include "controller/zoneselection.h"
 #include "features/channels/channelsurveyrun.h"
 #include "features/channels/textnumber.h"
+#include "features/session/zoneselection.h"
 #include "ui/actionrun.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"

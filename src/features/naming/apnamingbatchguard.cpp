@@ -1,6 +1,6 @@
 #include "features/naming/apnamingbatchguard.h"
 
-#include "controller/zoneselection.h"
+#include "features/session/zoneselection.h"
 #include "ui/listbox.h"
 #include "ui/pellix.h"
 

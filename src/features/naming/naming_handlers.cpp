@@ -1,7 +1,6 @@
 // AP naming and static channels: the AP table import and the GO! batch.
 #include "app/appvars.h"
 #include "controller/apiurl.h"
-#include "controller/wrapper_cv.h"
 #include "features/csvfile.h"
 #include "features/naming/apnamingbatchguard.h"
 #include "features/naming/apnamingbody.h"
@@ -11,6 +10,7 @@
 #include "ui/listbox.h"
 #include "ui/pellix.h"
 #include "ui/progressstart.h"
+#include "ui/wrapper_cv.h"
 
 #include <QFile>
 #include <QFileInfo>

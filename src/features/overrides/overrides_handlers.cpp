@@ -1,20 +1,20 @@
 // Override removal: the AP list import, the option list and the GO! batch.
 #include "app/appvars.h"
 #include "controller/apiurl.h"
-#include "controller/wrapper_cv.h"
-#include "controller/zoneselection.h"
 #include "features/csvfile.h"
 #include "features/overrides/aplistcsv.h"
 #include "features/overrides/overrideoptions.h"
 #include "features/overrides/overrideremovalplan.h"
 #include "features/overrides/settingrequest.h"
 #include "features/overrides/stepoutcome.h"
+#include "features/session/zoneselection.h"
 #include "features/sessioncheck.h"
 #include "ui/actionrun.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
 #include "ui/pellix.h"
 #include "ui/progressstart.h"
+#include "ui/wrapper_cv.h"
 
 #include <QFile>
 #include <QFileInfo>

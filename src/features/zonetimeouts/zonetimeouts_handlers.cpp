@@ -1,13 +1,13 @@
 // The Zone Settings page's actions: write the AP reboot time-outs, request every zone.
 #include "app/appvars.h"
 #include "controller/apiurl.h"
-#include "controller/wrapper_cv.h"
 #include "features/sessioncheck.h"
 #include "features/zonetimeouts/zonetimeouts.h"
 #include "ui/actionrun.h"
 #include "ui/dialogs.h"
 #include "ui/pellix.h"
 #include "ui/progressstart.h"
+#include "ui/wrapper_cv.h"
 
 #include <QComboBox>
 #include <QLineEdit>

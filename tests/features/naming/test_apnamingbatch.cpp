@@ -2,8 +2,8 @@
 #include "simfixture.h"
 
 #include "app/appvars.h"
-#include "controller/wrapper_cv.h"
 #include "ui/listbox.h"
+#include "ui/wrapper_cv.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

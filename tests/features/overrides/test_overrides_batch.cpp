@@ -1,7 +1,7 @@
 #include "app/appvars.h"
-#include "controller/wrapper_cv.h"
 #include "simfixture.h"
 #include "ui/listbox.h"
+#include "ui/wrapper_cv.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,6 +1,6 @@
 #include "app/appvars.h"
-#include "controller/wrapper_cv.h"
 #include "simfixture.h"
+#include "ui/wrapper_cv.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // The zone list after a log-in, and the zone popup's selection.
-#include "controller/zoneselection.h"
+#include "features/session/zoneselection.h"
 
 #include "app/appvars.h"
 #include "controller/requestchannel.h"

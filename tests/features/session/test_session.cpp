@@ -4,8 +4,8 @@
 
 #include "app/appvars.h"
 #include "controller/requestchannel.h"
-#include "controller/wrapper_cv.h"
 #include "ui/ovallamp.h"
+#include "ui/wrapper_cv.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #include "controller/apiurl.h"
 #include "controller/sessionreplies.h"
 #include "controller/sessionrequests.h"
-#include "controller/wrapper_cv.h"
-#include "controller/zoneselection.h"
+#include "features/session/zoneselection.h"
 #include "ui/dialogs.h"
 #include "ui/ovallamp.h"
 #include "ui/pellix.h"
+#include "ui/wrapper_cv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
