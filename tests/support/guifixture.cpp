@@ -1,6 +1,7 @@
 #include "guifixture.h"
 
 #include "quietoutput.h"
+#include "ui/controlsets.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -30,4 +31,13 @@ void GuiFixture::resizeContent(int width, int height)
 QRect GuiFixture::geometryOf(const QWidget* control)
 {
     return m_window->anchors().geometryOf(control);
+}
+
+QString GuiFixture::nameOf(const QWidget* control)
+{
+    if (!control)
+        return QStringLiteral("(none)");
+    if (const auto* member = qobject_cast<const IndexedRadioButton*>(control))
+        return QStringLiteral("%1[%2]").arg(member->objectName()).arg(member->index());
+    return control->objectName();
 }

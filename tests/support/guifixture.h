@@ -22,6 +22,8 @@ public:
     void resizeContent(int width, int height);
     // A control's place in content-area coordinates.
     QRect geometryOf(const QWidget* control);
+    // The name a control is reached by: its own, or for a member of a set its set's with the index.
+    static QString nameOf(const QWidget* control);
 
 private:
     ScriptedDialogs m_dialogs;

@@ -39,16 +39,6 @@ QWidget* control(Pellix& window, const QString& name)
     return nullptr;
 }
 
-// The name a control is reached by, a set member with its index.
-QString nameOf(const QWidget* widget)
-{
-    if (!widget)
-        return QStringLiteral("(none)");
-    if (const auto* member = qobject_cast<const IndexedRadioButton*>(widget))
-        return QStringLiteral("%1[%2]").arg(member->objectName()).arg(member->index());
-    return widget->objectName();
-}
-
 QString textOf(const QWidget* widget)
 {
     if (const auto* label = qobject_cast<const QLabel*>(widget))
@@ -85,7 +75,7 @@ QStringList directChildNames(const QWidget* parent)
     QStringList names;
     for (const QObject* child : parent->children()) {
         if (const auto* widget = qobject_cast<const QWidget*>(child))
-            names << nameOf(widget);
+            names << GuiFixture::nameOf(widget);
     }
     return names;
 }
@@ -198,7 +188,7 @@ void TestLayoutB::designState()
     if (parent.isEmpty())
         QCOMPARE(widget->parentWidget(), pageWidget);
     else
-        QCOMPARE(nameOf(widget->parentWidget()), parent);
+        QCOMPARE(GuiFixture::nameOf(widget->parentWidget()), parent);
     QVERIFY(pageWidget->isAncestorOf(widget));
     QCOMPARE(textOf(widget), text);
     QCOMPARE(widget->isEnabled(), enabled);
@@ -646,12 +636,12 @@ void TestLayoutB::focusOrder()
     QWidget* first = control(w, start);
     QVERIFY(first);
     first->setFocus(Qt::TabFocusReason);
-    QCOMPARE(nameOf(QApplication::focusWidget()), start);
+    QCOMPARE(GuiFixture::nameOf(QApplication::focusWidget()), start);
 
     QStringList reached;
     for (int i = 0; i < next.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        reached << nameOf(QApplication::focusWidget());
+        reached << GuiFixture::nameOf(QApplication::focusWidget());
     }
     QCOMPARE(reached, next);
 }

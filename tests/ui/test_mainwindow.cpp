@@ -350,18 +350,6 @@ void TestMainWindow::textAreaShowsItsSelectionOnlyWithTheFocus()
     QCOMPARE(selectedPixels(), 0);
 }
 
-namespace {
-// The name a control is reached by, a set member with its index.
-QString nameOf(const QWidget* widget)
-{
-    if (!widget)
-        return QStringLiteral("(none)");
-    if (const auto* member = qobject_cast<const IndexedRadioButton*>(widget))
-        return QStringLiteral("%1[%2]").arg(member->objectName()).arg(member->index());
-    return widget->objectName();
-}
-} // namespace
-
 void TestMainWindow::windowFocusOrder_data()
 {
     QTest::addColumn<QString>("commandLine");
@@ -425,7 +413,7 @@ void TestMainWindow::windowFocusOrder()
     QStringList reached;
     for (int i = 0; i < round.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        reached << nameOf(QApplication::focusWidget());
+        reached << GuiFixture::nameOf(QApplication::focusWidget());
     }
     QCOMPARE(reached, round);
 
@@ -435,7 +423,7 @@ void TestMainWindow::windowFocusOrder()
     reached.clear();
     for (int i = 0; i < backwards.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        reached << nameOf(QApplication::focusWidget());
+        reached << GuiFixture::nameOf(QApplication::focusWidget());
     }
     QCOMPARE(reached, backwards);
 }

@@ -14,25 +14,49 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 const QByteArray JsonContentType = QByteArrayLiteral("application/json;charset=UTF-8");
 
-// The zones of the popup when the action starts: a log-off during a wait empties the popup, and the
-// run must still know what it has not done.
-QStringList zoneIdsOf(const QComboBox* popup)
+// The loop both actions share: one request per zone of the popup as it was when the action
+// started (a log-off during a wait empties the popup, and the run must still know what it has not
+// done), each outcome logged, the progress bar advanced, and a stop once the session has ended.
+// sendOne logs its "Sending: " line, sends, and returns the reply with the problem found in it
+// (empty when the zone is done).
+void overEveryZone(Pellix& window, const QString& run, const QString& verb,
+                   const std::function<ChannelReply(const QString& zoneId, QString* problem)>& sendOne)
 {
-    QStringList ids;
-    for (int i = 0; i < popup->count(); ++i)
-        ids.append(popup->itemData(i).toString());
-    return ids;
-}
-
-void stopForSessionEnd(Pellix& window, const QString& run, int notDone, int total, const QString& verb)
-{
-    const QString text = SessionCheck::stopText(run, notDone, total, QStringLiteral("zones"), verb);
-    window.logLine(text);
-    window.dialogs().showMessage(text);
+    QStringList zoneIds;
+    for (int i = 0; i < window.popZone->count(); ++i)
+        zoneIds.append(window.popZone->itemData(i).toString());
+    const int total = int(zoneIds.size());
+    startProgress(window.progBar, total);
+    SessionCheck session;
+    for (int i = 0; i < total; ++i) {
+        if (session.ended()) {
+            const QString text = SessionCheck::stopText(run, total - i, total, QStringLiteral("zones"), verb);
+            window.logLine(text);
+            window.dialogs().showMessage(text);
+            return;
+        }
+        if (!zoneIds.at(i).isEmpty()) {
+            QString problem;
+            session.endedBy(sendOne(zoneIds.at(i), &problem));
+            if (problem.isEmpty()) {
+                window.logLine(QStringLiteral("...OK!"));
+            } else {
+                window.logLine(QStringLiteral(" -  ERROR"));
+                window.logLine(problem);
+            }
+        }
+        window.logLine(QString());
+        window.progBar->setValue(i + 1);
+    }
+    window.progBar->setVisible(false);
+    window.logLine(QStringLiteral("All done!"));
+    window.logLine(QStringLiteral("--"));
 }
 
 } // namespace
@@ -55,34 +79,16 @@ void Pellix::btnTimeoutsGO_Action()
         return;
 
     ActionRun progress(nullptr, progBar);
-    const QStringList zoneIds = zoneIdsOf(popZone);
-    startProgress(progBar, int(zoneIds.size()));
-    SessionCheck session;
-    for (int i = 0; i < zoneIds.size(); ++i) {
-        if (session.ended()) {
-            stopForSessionEnd(*this, QStringLiteral("reboot time-out update"), int(zoneIds.size()) - i,
-                              int(zoneIds.size()), QStringLiteral("sent"));
-            return;
-        }
-        if (!zoneIds.at(i).isEmpty()) {
-            log(QStringLiteral("Sending: ") + *body);
-            CV->setPostContent(body->toUtf8(), JsonContentType);
-            const ChannelReply reply =
-                CV->sendRequest(QByteArrayLiteral("PATCH"), apiUrl(rebootTimeoutPath(zoneIds.at(i))));
-            session.endedBy(reply);
-            if (reply.isSuccess()) {
-                logLine(QStringLiteral("...OK!"));
-            } else {
-                logLine(QStringLiteral(" -  ERROR"));
-                logLine(reply.failureText());
-            }
-        }
-        logLine(QString());
-        progBar->setValue(i + 1);
-    }
-    progBar->setVisible(false);
-    logLine(QStringLiteral("All done!"));
-    logLine(QStringLiteral("--"));
+    overEveryZone(*this, QStringLiteral("reboot time-out update"), QStringLiteral("sent"),
+                  [this, &body](const QString& zoneId, QString* problem) {
+                      log(QStringLiteral("Sending: ") + *body);
+                      CV->setPostContent(body->toUtf8(), JsonContentType);
+                      const ChannelReply reply =
+                          CV->sendRequest(QByteArrayLiteral("PATCH"), apiUrl(rebootTimeoutPath(zoneId)));
+                      if (!reply.isSuccess())
+                          *problem = reply.failureText();
+                      return reply;
+                  });
 }
 
 void Pellix::btnTimeoutsLoad_Action()
@@ -91,33 +97,13 @@ void Pellix::btnTimeoutsLoad_Action()
     ActionRun run(btnTimeoutsLoad, progBar);
 
     logLine(QStringLiteral("Loading Zone data ..."));
-    const QStringList zoneIds = zoneIdsOf(popZone);
-    startProgress(progBar, int(zoneIds.size()));
-    SessionCheck session;
-    for (int i = 0; i < zoneIds.size(); ++i) {
-        if (session.ended()) {
-            stopForSessionEnd(*this, QStringLiteral("zone loading"), int(zoneIds.size()) - i,
-                              int(zoneIds.size()), QStringLiteral("requested"));
-            return;
-        }
-        if (!zoneIds.at(i).isEmpty()) {
-            log(QStringLiteral("Sending: "));
-            CV->setPostContent(QByteArray(), JsonContentType);
-            const ChannelReply reply =
-                CV->sendRequest(QByteArrayLiteral("GET"), apiUrl(zonePath(zoneIds.at(i))));
-            session.endedBy(reply);
-            const QString problem = zoneReplyProblem(reply);
-            if (problem.isEmpty()) {
-                logLine(QStringLiteral("...OK!"));
-            } else {
-                logLine(QStringLiteral(" -  ERROR"));
-                logLine(problem);
-            }
-        }
-        logLine(QString());
-        progBar->setValue(i + 1);
-    }
-    progBar->setVisible(false);
-    logLine(QStringLiteral("All done!"));
-    logLine(QStringLiteral("--"));
+    overEveryZone(*this, QStringLiteral("zone loading"), QStringLiteral("requested"),
+                  [this](const QString& zoneId, QString* problem) {
+                      log(QStringLiteral("Sending: "));
+                      CV->setPostContent(QByteArray(), JsonContentType);
+                      const ChannelReply reply =
+                          CV->sendRequest(QByteArrayLiteral("GET"), apiUrl(zonePath(zoneId)));
+                      *problem = zoneReplyProblem(reply);
+                      return reply;
+                  });
 }
