@@ -55,6 +55,12 @@ HttpConnection::HttpConnection(const QString& host, quint16 port, const QByteArr
     connect(m_socket, &QSslSocket::errorOccurred, this,
             [this](QAbstractSocket::SocketError error) { socketError(int(error)); });
     connect(m_socket, &QSslSocket::sslErrors, this, &HttpConnection::certificateProblem);
+    // Only the close_notify tells an orderly end from a cut one, for a body that runs to the close.
+    connect(m_socket, &QSslSocket::alertReceived, this,
+            [this](QSsl::AlertLevel, QSsl::AlertType type, const QString&) {
+                if (type == QSsl::AlertType::CloseNotify)
+                    m_closeNotified = true;
+            });
 
     m_socket->connectToHostEncrypted(host, port);
 }
@@ -68,6 +74,7 @@ HttpConnection::~HttpConnection()
 void HttpConnection::send(const QByteArray& request, bool headRequest)
 {
     m_parser = HttpReplyParser(headRequest);
+    m_closeNotified = false;
     m_state = State::Busy;
     m_pending = request;
     if (m_encrypted)
@@ -120,14 +127,16 @@ void HttpConnection::readIncoming()
     if (bytes.isEmpty())
         return;
     if (m_state != State::Busy) {
-        // Nothing is due on an idle connection: whatever comes makes it unfit to carry a request.
+        // Nothing is due on an idle or failed connection: whatever comes makes it unfit to carry a
+        // request, and nothing more of it is read. Closed once the socket's signal has returned.
         m_reusable = false;
+        QMetaObject::invokeMethod(m_socket, &QSslSocket::abort, Qt::QueuedConnection);
         return;
     }
     m_parser.feed(bytes);
     emit progressed();
     if (m_parser.hasError()) {
-        fail(QNetworkReply::ProtocolFailure, QStringLiteral("unreadable reply: ") + m_parser.errorText());
+        fail(QNetworkReply::ProtocolFailure, m_parser.errorText());
     } else if (m_parser.isComplete()) {
         m_state = State::Done;
         m_reusable = m_parser.keepAlive();
@@ -143,7 +152,7 @@ void HttpConnection::peerClosed()
     readIncoming();
     if (m_state != State::Busy)
         return;
-    m_parser.connectionClosed();
+    m_parser.connectionClosed(m_closeNotified);
     if (m_parser.isComplete()) {
         m_state = State::Done;
         emit finished();

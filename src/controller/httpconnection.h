@@ -68,7 +68,8 @@ private:
     State m_state = State::Connecting;
     bool m_encrypted = false;
     bool m_reusable = true;
-    QByteArray m_pending; // the request, until the connection is encrypted
+    bool m_closeNotified = false; // the controller sent its TLS close_notify
+    QByteArray m_pending;         // the request, until the connection is encrypted
     HttpReplyParser m_parser;
     int m_networkError = 0;
     QString m_errorText;

@@ -1,22 +1,46 @@
 #include "controller/httpreplyparser.h"
 
+#include "controller/httpsyntax.h"
+
 #include <algorithm>
 
 namespace {
 
-// A head larger than this is no controller's reply; it also bounds the search for a line end.
-constexpr qint64 MaxHeadBytes = 1024 * 1024;
-// Memory set aside up front for a body of announced length, at most.
-constexpr qint64 MaxReserve = 16 * 1024 * 1024;
+// Memory set aside up front for a body of announced length, at most: an announcement costs
+// nothing to make, so the rest grows only as bytes arrive.
+constexpr qint64 MaxReserve = 256 * 1024;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 bool isDigits(const QByteArray& text)
 {
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit);
 }
 
-// The comma-separated tokens of a header value, trimmed and in lower case.
-QList<QByteArray> tokens(const QByteArray& value)
+// A CR that does not end its line, or a NUL, makes a line of the head unreadable.
+bool hasBareCrOrNul(const QByteArray& line)
+{
+    return !HttpSyntax::isSafeValue(line);
+}
+
+QByteArray withoutLeadingZeros(const QByteArray& digits)
+{
+    qsizetype i = 0;
+    while (i + 1 < digits.size() && digits.at(i) == '0')
+        ++i;
+    return digits.mid(i);
+}
+
+// The comma-separated elements of a header value, trimmed and in lower case; empty ones kept.
+QList<QByteArray> listElements(const QByteArray& value)
 {
     QList<QByteArray> out;
     for (const QByteArray& t : value.split(','))
@@ -38,7 +62,8 @@ void HttpReplyParser::feed(const QByteArray& bytes)
     // The common case of a body arriving after its head: straight into the body, no copy of the input.
     if (m_pos >= m_input.size() && (m_state == State::UntilClose || m_state == State::Body)) {
         const qint64 n = m_state == State::Body ? std::min<qint64>(bytes.size(), m_remaining) : bytes.size();
-        m_body.append(bytes.constData(), n);
+        if (!appendBody(bytes.constData(), n))
+            return;
         if (m_state == State::Body) {
             m_remaining -= n;
             if (m_remaining == 0)
@@ -52,28 +77,38 @@ void HttpReplyParser::feed(const QByteArray& bytes)
     compactInput();
 }
 
-void HttpReplyParser::connectionClosed()
+void HttpReplyParser::connectionClosed(bool orderly)
 {
-    if (m_state == State::UntilClose)
+    if (m_state == State::UntilClose && orderly)
         complete();
 }
 
 bool HttpReplyParser::takeLine(QByteArray& line)
 {
-    const qsizetype end = m_input.indexOf('\n', m_pos);
+    const bool countsAsHead =
+        m_state == State::StatusLine || m_state == State::Headers || m_state == State::Trailers;
+    const QString tooLarge = m_state == State::Trailers
+                                 ? QStringLiteral("unreadable reply: trailers too large")
+                                 : QStringLiteral("unreadable reply: head too large");
+    // A line drip-fed in small pieces is searched for its end once, not once per piece.
+    const qsizetype end = m_input.indexOf('\n', std::max(m_pos, m_searched));
+    m_searched = end < 0 ? m_input.size() : 0;
     if (end < 0) {
-        if (m_input.size() - m_pos > MaxHeadBytes)
-            fail(QStringLiteral("reply head too large"));
+        // Also bounds the search for a line end in a chunk size line.
+        const qint64 waiting = m_input.size() - m_pos;
+        if (waiting > MaxHeadBytes || (countsAsHead && m_headBytes + waiting > MaxHeadBytes))
+            fail(tooLarge);
         return false;
     }
     qsizetype stop = end;
     if (stop > m_pos && m_input.at(stop - 1) == '\r')
         --stop;
     line = m_input.mid(m_pos, stop - m_pos);
-    m_headBytes += end + 1 - m_pos;
+    if (countsAsHead)
+        m_headBytes += end + 1 - m_pos;
     m_pos = end + 1;
-    if (m_headBytes > MaxHeadBytes && (m_state == State::StatusLine || m_state == State::Headers)) {
-        fail(QStringLiteral("reply head too large"));
+    if (m_headBytes > MaxHeadBytes) {
+        fail(tooLarge);
         return false;
     }
     return true;
@@ -127,7 +162,7 @@ void HttpReplyParser::parse()
             if (!takeLine(line))
                 return;
             if (!line.isEmpty()) {
-                fail(QStringLiteral("malformed chunk: no line end after its data"));
+                fail(QStringLiteral("unreadable reply: malformed chunk: no line end after its data"));
                 return;
             }
             m_state = State::ChunkSize;
@@ -135,12 +170,16 @@ void HttpReplyParser::parse()
         case State::Trailers:
             if (!takeLine(line))
                 return;
+            if (hasBareCrOrNul(line)) {
+                fail(QStringLiteral("unreadable reply: malformed trailer line"));
+                return;
+            }
             if (line.isEmpty())
                 complete();
             continue; // trailer fields are not used
         case State::UntilClose:
-            m_body.append(m_input.constData() + m_pos, m_input.size() - m_pos);
-            m_pos = m_input.size();
+            if (appendBody(m_input.constData() + m_pos, m_input.size() - m_pos))
+                m_pos = m_input.size();
             return;
         case State::Complete:
             m_extra += m_input.size() - m_pos;
@@ -154,12 +193,12 @@ void HttpReplyParser::parse()
 
 bool HttpReplyParser::parseStatusLine(const QByteArray& line)
 {
-    // "HTTP/1.x SSS reason", the reason may be empty or missing.
-    const bool shapeOk = line.size() >= 12 && line.startsWith("HTTP/1.") && line.at(7) >= '0' &&
-                         line.at(7) <= '9' && line.at(8) == ' ' && isDigits(line.mid(9, 3)) &&
-                         (line.size() == 12 || line.at(12) == ' ');
+    // "HTTP/1.x SSS reason", the reason may be empty or missing; a status below 100 does not exist.
+    const bool shapeOk = line.size() >= 12 && line.startsWith("HTTP/1.") && isDigit(line.at(7)) &&
+                         line.at(8) == ' ' && isDigits(line.mid(9, 3)) && line.at(9) != '0' &&
+                         (line.size() == 12 || line.at(12) == ' ') && !hasBareCrOrNul(line);
     if (!shapeOk) {
-        fail(QStringLiteral("malformed status line"));
+        fail(QStringLiteral("unreadable reply: malformed status line"));
         return false;
     }
     m_http10 = line.at(7) == '0';
@@ -170,6 +209,10 @@ bool HttpReplyParser::parseStatusLine(const QByteArray& line)
 
 bool HttpReplyParser::parseHeaderLine(const QByteArray& line)
 {
+    if (hasBareCrOrNul(line)) {
+        fail(QStringLiteral("unreadable reply: malformed header line"));
+        return false;
+    }
     if ((line.at(0) == ' ' || line.at(0) == '\t') && !m_headers.isEmpty()) {
         // An old-style continuation line belongs to the header before it.
         m_headers.last().second += ' ' + line.trimmed();
@@ -177,8 +220,8 @@ bool HttpReplyParser::parseHeaderLine(const QByteArray& line)
     }
     const qsizetype colon = line.indexOf(':');
     const QByteArray name = colon > 0 ? line.left(colon) : QByteArray();
-    if (name.isEmpty() || name.contains(' ') || name.contains('\t')) {
-        fail(QStringLiteral("malformed header line"));
+    if (!HttpSyntax::isToken(name)) {
+        fail(QStringLiteral("unreadable reply: malformed header line"));
         return false;
     }
     m_headers.append({name, line.mid(colon + 1).trimmed()});
@@ -196,26 +239,29 @@ void HttpReplyParser::headDone()
     m_headComplete = true;
 
     m_keepAlive = !m_http10;
-    QByteArray transferCoding;
+    QList<QByteArray> codings;
+    bool hasCoding = false;
     QByteArray length;
     bool hasLength = false;
     for (const auto& h : std::as_const(m_headers)) {
         if (h.first.compare("Connection", Qt::CaseInsensitive) == 0) {
-            const QList<QByteArray> t = tokens(h.second);
+            const QList<QByteArray> t = listElements(h.second);
             if (t.contains("close"))
                 m_keepAlive = false;
             else if (t.contains("keep-alive"))
                 m_keepAlive = m_keepAlive || m_http10;
         } else if (h.first.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
-            transferCoding = tokens(h.second).last();
+            codings += listElements(h.second);
+            hasCoding = true;
         } else if (h.first.compare("Content-Length", Qt::CaseInsensitive) == 0) {
-            // Repeated lengths must agree.
-            for (const QByteArray& value : tokens(h.second)) {
-                if (!isDigits(value) || (hasLength && value != length)) {
-                    fail(QStringLiteral("invalid Content-Length"));
+            // Repeated lengths must agree, by value: "02" and "2" do.
+            for (const QByteArray& value : listElements(h.second)) {
+                const QByteArray digits = withoutLeadingZeros(value);
+                if (!isDigits(value) || (hasLength && digits != length)) {
+                    fail(QStringLiteral("unreadable reply: invalid Content-Length"));
                     return;
                 }
-                length = value;
+                length = digits;
                 hasLength = true;
             }
         }
@@ -223,19 +269,24 @@ void HttpReplyParser::headDone()
 
     if (m_headRequest || m_status == 204 || m_status == 304) {
         complete();
-    } else if (!transferCoding.isEmpty()) {
-        // A transfer coding overrides any length; without chunked last, the body runs to the close.
-        if (transferCoding == "chunked") {
-            m_state = State::ChunkSize;
-        } else {
-            m_state = State::UntilClose;
-            m_keepAlive = false;
+    } else if (hasCoding) {
+        // Only the chunked coding tells where the body ends; any other coding, or a list with
+        // an empty element, leaves it in doubt.
+        if (codings != QList<QByteArray>{"chunked"}) {
+            fail(QStringLiteral("unreadable reply: unsupported Transfer-Encoding"));
+            return;
         }
+        // A length beside the coding, or a coding in an HTTP/1.0 reply, is framing that parties
+        // may read differently: read by the coding, and never trust the connection after it.
+        if (hasLength || m_http10)
+            m_keepAlive = false;
+        m_state = State::ChunkSize;
     } else if (hasLength) {
-        bool ok = false;
-        m_remaining = length.toLongLong(&ok);
-        if (!ok) {
-            fail(QStringLiteral("invalid Content-Length"));
+        // More than 18 digits is past any bound, and past what a 64-bit number holds.
+        bool ok = length.size() <= 18;
+        m_remaining = ok ? length.toLongLong(&ok) : 0;
+        if (!ok || m_remaining > MaxBodyBytes) {
+            failTooLarge();
             return;
         }
         m_body.reserve(std::min(m_remaining, MaxReserve));
@@ -251,14 +302,22 @@ void HttpReplyParser::headDone()
 
 bool HttpReplyParser::parseChunkSize(const QByteArray& line)
 {
+    // Hex digits, optional blanks, then the end or a chunk extension after ';'.
     qsizetype end = 0;
-    while (end < line.size() && line.at(end) != ';' && line.at(end) != ' ' && line.at(end) != '\t')
+    while (end < line.size() && isHexDigit(line.at(end)))
         ++end;
-    const QByteArray hex = line.left(end);
-    bool ok = !hex.isEmpty() && hex.size() <= 15;
-    const qint64 size = ok ? hex.toLongLong(&ok, 16) : 0;
-    if (!ok || size < 0 || hex.startsWith('+') || hex.startsWith('-')) {
-        fail(QStringLiteral("malformed chunk size"));
+    qsizetype rest = end;
+    while (rest < line.size() && (line.at(rest) == ' ' || line.at(rest) == '\t'))
+        ++rest;
+    const QByteArray hex = withoutLeadingZeros(line.left(end));
+    if (end == 0 || (rest < line.size() && line.at(rest) != ';') || hasBareCrOrNul(line)) {
+        fail(QStringLiteral("unreadable reply: malformed chunk size"));
+        return false;
+    }
+    // More than 15 hex digits is past any bound, and close to what a 64-bit number holds.
+    const qint64 size = hex.size() <= 15 ? hex.toLongLong(nullptr, 16) : MaxBodyBytes + 1;
+    if (size > MaxBodyBytes - m_body.size()) {
+        failTooLarge();
         return false;
     }
     if (size == 0) {
@@ -270,11 +329,32 @@ bool HttpReplyParser::parseChunkSize(const QByteArray& line)
     return true;
 }
 
+bool HttpReplyParser::appendBody(const char* data, qint64 size)
+{
+    if (size > MaxBodyBytes - m_body.size()) {
+        failTooLarge();
+        return false;
+    }
+    m_body.append(data, size);
+    return true;
+}
+
+void HttpReplyParser::failTooLarge()
+{
+    // What came of such a reply is no use to anyone, and too large to hand on or log.
+    m_body = QByteArray();
+    fail(QStringLiteral("reply larger than %1 MiB").arg(MaxBodyBytes / (1024 * 1024)));
+}
+
 void HttpReplyParser::fail(const QString& text)
 {
     m_state = State::Error;
     m_error = text;
     m_keepAlive = false;
+    // Nothing more is read, so nothing more is held.
+    m_input.clear();
+    m_pos = 0;
+    m_searched = 0;
 }
 
 void HttpReplyParser::complete()
@@ -287,6 +367,7 @@ void HttpReplyParser::compactInput()
     // Dropping read bytes only once they are the larger part keeps each byte's moves to a few.
     if (m_pos > 0 && m_pos * 2 >= m_input.size()) {
         m_input.remove(0, m_pos);
+        m_searched = std::max<qsizetype>(0, m_searched - m_pos);
         m_pos = 0;
     }
 }

@@ -1,5 +1,7 @@
 #include "controller/httprequesthead.h"
 
+#include "controller/httpsyntax.h"
+
 namespace {
 
 bool isFramingHeader(const QByteArray& name)
@@ -50,4 +52,15 @@ QByteArray httpRequestHead(const QByteArray& method, const QUrl& url,
     }
     head += "\r\n";
     return head;
+}
+
+QByteArray unsafeHeaderName(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& bodyType)
+{
+    for (const auto& h : headers) {
+        if (!HttpSyntax::isToken(h.first) || !HttpSyntax::isSafeValue(h.second))
+            return h.first.isEmpty() ? QByteArrayLiteral("(unnamed)") : h.first;
+    }
+    if (!HttpSyntax::isSafeValue(bodyType))
+        return QByteArrayLiteral("Content-Type");
+    return QByteArray();
 }

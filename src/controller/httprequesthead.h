@@ -16,3 +16,7 @@ QByteArray httpRequestHead(const QByteArray& method, const QUrl& url,
 
 // "host" or "host:port" as the Host header names it, also the key of a kept-alive connection.
 QByteArray httpHostHeader(const QUrl& url);
+
+// The first header whose name is not a token or whose value holds CR, LF or NUL (the body's type
+// included, when given), or empty when every header can go out as it stands.
+QByteArray unsafeHeaderName(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& bodyType);

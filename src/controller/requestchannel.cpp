@@ -138,6 +138,17 @@ ChannelReply RequestChannel::sendRequest(const QByteArray& method, const QUrl& u
         return done(result);
     }
 
+    // A line break in a header value would end the header there and let the rest pass as
+    // headers of its own; such a request is not sent at all.
+    const QByteArray unsafe = unsafeHeaderName(m_headers, hasBody ? bodyType : QByteArray());
+    if (!unsafe.isEmpty()) {
+        result.errorCode = ChannelReply::NotSent;
+        result.errorText = QStringLiteral("not sent: the %1 header holds a line break, a NUL or a character "
+                                          "a header name cannot hold")
+                               .arg(QString::fromLatin1(unsafe));
+        return done(result);
+    }
+
     const QByteArray key = httpHostHeader(url);
     QByteArray request = httpRequestHead(method, url, m_headers, hasBody, bodyType, body.size());
     if (hasBody)
@@ -311,8 +322,11 @@ bool RequestChannel::acceptCertificate(const QUrl& url, const QList<QSslError>& 
 {
     if (peer.isNull() || errors.isEmpty())
         return false;
+    // Trust is given to the address the question named, as a browser keeps its exceptions: the
+    // same certificate met at another address is asked about again.
+    const QByteArray address = httpHostHeader(url);
     for (const TrustedCertificate& trusted : std::as_const(m_trustedCertificates)) {
-        if (trusted.certificate != peer)
+        if (trusted.certificate != peer || trusted.address != address)
             continue;
         bool allKnown = true;
         for (const QSslError& e : errors)
@@ -331,7 +345,7 @@ bool RequestChannel::acceptCertificate(const QUrl& url, const QList<QSslError>& 
         return false;
 
     for (TrustedCertificate& trusted : m_trustedCertificates) {
-        if (trusted.certificate == peer) {
+        if (trusted.certificate == peer && trusted.address == address) {
             for (const QSslError& e : errors) {
                 if (!trusted.problems.contains(e))
                     trusted.problems.append(e);
@@ -339,6 +353,6 @@ bool RequestChannel::acceptCertificate(const QUrl& url, const QList<QSslError>& 
             return true;
         }
     }
-    m_trustedCertificates.append({peer, errors});
+    m_trustedCertificates.append({peer, address, errors});
     return true;
 }

@@ -57,7 +57,8 @@ public:
     bool isShutDown() const { return m_shutDown; }
 
     // Asked when a certificate fails verification; true trusts exactly that certificate, with
-    // exactly those problems, for the rest of the run. Without a question such a connection fails.
+    // exactly those problems, at the address asked about (host and port), for the rest of the run.
+    // Without a question such a connection fails.
     using CertificateQuestion =
         std::function<bool(const QString& host, const QString& problems, const QString& sha256)>;
     void setCertificateQuestion(CertificateQuestion question) { m_certificateQuestion = std::move(question); }
@@ -66,6 +67,7 @@ private:
     struct TrustedCertificate
     {
         QSslCertificate certificate;
+        QByteArray address; // "host:port" as the Host header names it
         QList<QSslError> problems;
     };
     struct Wait;

@@ -31,7 +31,7 @@ void TestHttpMessages::replyParser_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<bool>("head");       // a reply to HEAD
-    QTest::addColumn<bool>("closed");     // the connection closes after the input
+    QTest::addColumn<QString>("close");   // after the input: "" still open, "orderly" or "cut"
     QTest::addColumn<QString>("outcome"); // "complete", "incomplete" or "error"
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("headers");
@@ -40,81 +40,89 @@ void TestHttpMessages::replyParser_data()
 
     QTest::newRow("content-length") << QByteArray(
                                            "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Id:  a b \r\n\r\nhello")
-                                    << false << false << "complete" << 200 << "Content-Length=5|X-Id=a b"
-                                    << QByteArray("hello") << true;
+                                    << false << ""
+                                    << "complete" << 200 << "Content-Length=5|X-Id=a b" << QByteArray("hello")
+                                    << true;
     QTest::newRow("chunked, extensions and trailers")
         << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                       "5;name=value\r\nhello\r\nA ; x\r\n world, 12\r\n0\r\nX-Trailer: t\r\n\r\n")
-        << false << false << "complete" << 200 << "Transfer-Encoding=chunked" << QByteArray("hello world, 12")
-        << true;
-    QTest::newRow("chunked wins over a length")
+        << false << ""
+        << "complete" << 200 << "Transfer-Encoding=chunked" << QByteArray("hello world, 12") << true;
+    QTest::newRow("chunked wins over a length, and ends the connection")
         << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n"
                       "2\r\nok\r\n0\r\n\r\n")
-        << false << false << "complete" << 200 << "Content-Length=3|Transfer-Encoding=chunked"
-        << QByteArray("ok") << true;
-    QTest::newRow("close-delimited") << QByteArray("HTTP/1.1 200 OK\r\n\r\nup to the close") << false << true
+        << false << ""
+        << "complete" << 200 << "Content-Length=3|Transfer-Encoding=chunked" << QByteArray("ok") << false;
+    QTest::newRow("close-delimited") << QByteArray("HTTP/1.1 200 OK\r\n\r\nup to the close") << false
+                                     << "orderly"
                                      << "complete" << 200 << "" << QByteArray("up to the close") << false;
+    QTest::newRow("close-delimited, cut") << QByteArray("HTTP/1.1 200 OK\r\n\r\nup to the") << false << "cut"
+                                          << "incomplete" << 200 << "" << QByteArray("up to the") << false;
     QTest::newRow("close-delimited, still open")
-        << QByteArray("HTTP/1.1 200 OK\r\n\r\nso far") << false << false << "incomplete" << 200 << ""
-        << QByteArray("so far") << false;
+        << QByteArray("HTTP/1.1 200 OK\r\n\r\nso far") << false << ""
+        << "incomplete" << 200 << "" << QByteArray("so far") << false;
     QTest::newRow("1xx skipped") << QByteArray(
                                         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\n"
                                         "Link: </a>\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n"
                                         "\r\nok")
-                                 << false << false << "complete" << 201 << "Content-Length=2"
-                                 << QByteArray("ok") << true;
-    QTest::newRow("204 has no body") << QByteArray("HTTP/1.1 204 No Content\r\nX-A: 1\r\n\r\n") << false
-                                     << false << "complete" << 204 << "X-A=1" << QByteArray() << true;
+                                 << false << ""
+                                 << "complete" << 201 << "Content-Length=2" << QByteArray("ok") << true;
+    QTest::newRow("204 has no body") << QByteArray("HTTP/1.1 204 No Content\r\nX-A: 1\r\n\r\n") << false << ""
+                                     << "complete" << 204 << "X-A=1" << QByteArray() << true;
     QTest::newRow("304 has no body") << QByteArray("HTTP/1.1 304 Not Modified\r\nContent-Length: 9\r\n\r\n")
-                                     << false << false << "complete" << 304 << "Content-Length=9"
-                                     << QByteArray() << true;
+                                     << false << ""
+                                     << "complete" << 304 << "Content-Length=9" << QByteArray() << true;
     QTest::newRow("HEAD has no body")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n") << true << false << "complete" << 200
-        << "Content-Length=100" << QByteArray() << true;
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n") << true << ""
+        << "complete" << 200 << "Content-Length=100" << QByteArray() << true;
     QTest::newRow("connection: close")
         << QByteArray("HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}") << false
-        << false << "complete" << 404 << "Connection=close|Content-Length=2" << QByteArray("{}") << false;
-    QTest::newRow("HTTP/1.0") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\nx") << false << false
+        << ""
+        << "complete" << 404 << "Connection=close|Content-Length=2" << QByteArray("{}") << false;
+    QTest::newRow("HTTP/1.0") << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\nx") << false << ""
                               << "complete" << 200 << "Content-Length=1" << QByteArray("x") << false;
     QTest::newRow("HTTP/1.0, keep-alive")
         << QByteArray("HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\nContent-Length: 1\r\n\r\nx") << false
-        << false << "complete" << 200 << "Connection=Keep-Alive|Content-Length=1" << QByteArray("x") << true;
+        << ""
+        << "complete" << 200 << "Connection=Keep-Alive|Content-Length=1" << QByteArray("x") << true;
     QTest::newRow("bare line ends, no reason")
-        << QByteArray("HTTP/1.1 200\nContent-Length: 2\n\nok") << false << false << "complete" << 200
-        << "Content-Length=2" << QByteArray("ok") << true;
+        << QByteArray("HTTP/1.1 200\nContent-Length: 2\n\nok") << false << ""
+        << "complete" << 200 << "Content-Length=2" << QByteArray("ok") << true;
     QTest::newRow("bytes after the reply")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokEXTRA") << false << false << "complete"
-        << 200 << "Content-Length=2" << QByteArray("ok") << false;
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nokEXTRA") << false << ""
+        << "complete" << 200 << "Content-Length=2" << QByteArray("ok") << false;
     QTest::newRow("cut by a close") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello")
-                                    << false << true << "incomplete" << 200 << "Content-Length=10"
-                                    << QByteArray("hello") << false;
-    QTest::newRow("cut in the head") << QByteArray("HTTP/1.1 200 OK\r\nContent-Le") << false << true
+                                    << false << "orderly"
+                                    << "incomplete" << 200 << "Content-Length=10" << QByteArray("hello")
+                                    << false;
+    QTest::newRow("cut in the head") << QByteArray("HTTP/1.1 200 OK\r\nContent-Le") << false << "orderly"
                                      << "incomplete" << 0 << "" << QByteArray() << false;
-    QTest::newRow("malformed status line") << QByteArray("HTP/1.1 200 OK\r\n\r\n") << false << false
+    QTest::newRow("malformed status line") << QByteArray("HTP/1.1 200 OK\r\n\r\n") << false << ""
                                            << "error" << 0 << "" << QByteArray() << false;
-    QTest::newRow("status not a number") << QByteArray("HTTP/1.1 2x0 OK\r\n\r\n") << false << false << "error"
-                                         << 0 << "" << QByteArray() << false;
-    QTest::newRow("header without colon") << QByteArray("HTTP/1.1 200 OK\r\nNoColon\r\n\r\n") << false
-                                          << false << "error" << 0 << "" << QByteArray() << false;
+    QTest::newRow("status not a number") << QByteArray("HTTP/1.1 2x0 OK\r\n\r\n") << false << ""
+                                         << "error" << 0 << "" << QByteArray() << false;
+    QTest::newRow("header without colon") << QByteArray("HTTP/1.1 200 OK\r\nNoColon\r\n\r\n") << false << ""
+                                          << "error" << 0 << "" << QByteArray() << false;
     QTest::newRow("lengths that disagree")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2, 3\r\n\r\nok") << false << false << "error" << 200
-        << "Content-Length=2, 3" << QByteArray() << false;
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2, 3\r\n\r\nok") << false << ""
+        << "error" << 200 << "Content-Length=2, 3" << QByteArray() << false;
     QTest::newRow("negative length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n") << false
-                                     << false << "error" << 200 << "Content-Length=-1" << QByteArray()
-                                     << false;
+                                     << ""
+                                     << "error" << 200 << "Content-Length=-1" << QByteArray() << false;
     QTest::newRow("malformed chunk size")
-        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n") << false << false
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n") << false << ""
         << "error" << 200 << "Transfer-Encoding=chunked" << QByteArray() << false;
     QTest::newRow("chunk without its line end")
         << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nokX\r\n0\r\n\r\n") << false
-        << false << "error" << 200 << "Transfer-Encoding=chunked" << QByteArray("ok") << false;
+        << ""
+        << "error" << 200 << "Transfer-Encoding=chunked" << QByteArray("ok") << false;
 }
 
 void TestHttpMessages::replyParser()
 {
     QFETCH(QByteArray, input);
     QFETCH(bool, head);
-    QFETCH(bool, closed);
+    QFETCH(QString, close);
     QFETCH(QString, outcome);
     QFETCH(int, status);
     QFETCH(QString, headers);
@@ -126,8 +134,8 @@ void TestHttpMessages::replyParser()
         HttpReplyParser parser(head);
         for (int at = 0; at < input.size(); at += piece)
             parser.feed(input.mid(at, piece));
-        if (closed)
-            parser.connectionClosed();
+        if (!close.isEmpty())
+            parser.connectionClosed(close == QLatin1String("orderly"));
         const QString got = parser.hasError() ? "error" : parser.isComplete() ? "complete" : "incomplete";
         QCOMPARE(got, outcome);
         QCOMPARE(parser.hasError(), !parser.errorText().isEmpty());

@@ -82,6 +82,11 @@ private slots:
     void timeOutTexts();
     void shutDownEndsEveryWait();
     void shutDownDuringTheCertificateQuestion();
+    void hostileReplies_data();
+    void hostileReplies();
+    void trustIsGivenToTheAddressAskedAbout();
+    void unsafeHeaderValuesAreNotSent_data();
+    void unsafeHeaderValuesAreNotSent();
 };
 
 void TestRequestChannel::droppedRequestIsSentOnce_data()
@@ -312,6 +317,167 @@ void TestRequestChannel::shutDownDuringTheCertificateQuestion()
     QCOMPARE(f.sim->requestCount(), 0);
     QTest::qWait(100); // whatever the closed socket still had queued runs without harm
     QCOMPARE(f.send("GET", "/session").errorCode, ChannelReply::NotSent);
+}
+
+void TestRequestChannel::hostileReplies_data()
+{
+    using Ending = SimFault::Ending;
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<QString>("failure"); // the failure text, or empty when the reply is read
+    QTest::addColumn<QByteArray>("body"); // the body returned: what arrived, none past the ceiling
+    QTest::addColumn<bool>("reused");     // the next request goes on the same connection
+
+    const QByteArray ok = "HTTP/1.1 200 OK\r\n";
+    const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    const QByteArray block(16 * 1024, 'x');
+    const auto endless = [](const QByteArray& head, const QByteArray& unit) {
+        return SimFault::endless("GET", "/session$", head, unit);
+    };
+    const auto raw = [](const QByteArray& bytes, Ending ending = Ending::KeepOpen) {
+        return SimFault::raw("GET", "/session$", bytes, ending);
+    };
+    const QString tooLarge = QStringLiteral("connection failed: reply larger than 64 MiB");
+    const QString cut =
+        QStringLiteral("connection failed: the controller closed the connection in the middle "
+                       "of its reply");
+    const QString unreadable = QStringLiteral("connection failed: unreadable reply: ");
+
+    // Memory has a bound.
+    QTest::newRow("announces 2 GB and sends it")
+        << endless(ok + "Content-Length: 2147483648\r\n\r\n", block) << tooLarge << QByteArray() << false;
+    QTest::newRow("chunks without end")
+        << endless(chunked, "4000\r\n" + block + "\r\n") << tooLarge << QByteArray() << false;
+    QTest::newRow("a body to the close that never closes")
+        << endless(ok + "\r\n", block) << tooLarge << QByteArray() << false;
+    QTest::newRow("trailer lines without end")
+        << endless(chunked + "2\r\nok\r\n0\r\n", "X-Trailer: 0123456789\r\n")
+        << unreadable + "trailers too large" << QByteArray("ok") << false;
+    // A body to the close is whole only after the TLS close_notify.
+    QTest::newRow("body to the close, close_notify")
+        << raw(ok + "\r\nwhole body", Ending::CloseNotify) << QString() << QByteArray("whole body") << false;
+    QTest::newRow("body to the close, cut")
+        << raw(ok + "\r\nwhole bo", Ending::Cut) << cut << QByteArray("whole bo") << false;
+    QTest::newRow("body to the close, reset")
+        << raw(ok + "\r\nwhole bo", Ending::Reset) << cut << QByteArray("whole bo") << false;
+    // Nothing smuggled in a head line.
+    QTest::newRow("bare CR in a header")
+        << raw(ok + "Set-Cookie: JSESSIONID=abc\rX-Injected: 1\r\nContent-Length: 2\r\n\r\n{}")
+        << unreadable + "malformed header line" << QByteArray() << false;
+    QTest::newRow("NUL in a header") << raw(ok + "X-A: a" + QByteArray(1, '\0') +
+                                            "b\r\nContent-Length: 2\r\n\r\n{}")
+                                     << unreadable + "malformed header line" << QByteArray() << false;
+    // Framing as RFC 9112 has it.
+    QTest::newRow("last coding not chunked")
+        << raw(ok + "Transfer-Encoding: chunked, gzip\r\n\r\n2\r\nok\r\n0\r\n\r\n", Ending::CloseNotify)
+        << unreadable + "unsupported Transfer-Encoding" << QByteArray() << false;
+    QTest::newRow("coding list with an empty element")
+        << raw(ok + "Transfer-Encoding: chunked,\r\n\r\n2\r\nok\r\n0\r\n\r\n")
+        << unreadable + "unsupported Transfer-Encoding" << QByteArray() << false;
+    QTest::newRow("chunked and a length")
+        << raw(ok + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n"
+                    "2\r\nok\r\n0\r\n\r\n")
+        << QString() << QByteArray("ok") << false;
+    QTest::newRow("chunked in HTTP/1.0")
+        << raw("HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nTransfer-Encoding: "
+               "chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n")
+        << QString() << QByteArray("ok") << false;
+    QTest::newRow("chunk size 0x5") << raw(chunked + "0x5\r\nhello\r\n0\r\n\r\n")
+                                    << unreadable + "malformed chunk size" << QByteArray() << false;
+    QTest::newRow("chunk size with leading zeros") << raw(chunked + "0000000000000005\r\nhello\r\n0\r\n\r\n")
+                                                   << QString() << QByteArray("hello") << true;
+    QTest::newRow("status 000") << raw("HTTP/1.1 000 Zero\r\nContent-Length: 2\r\n\r\n{}")
+                                << unreadable + "malformed status line" << QByteArray() << false;
+    QTest::newRow("equal lengths 02 and 2") << raw(ok + "Content-Length: 02\r\nContent-Length: 2\r\n\r\nok")
+                                            << QString() << QByteArray("ok") << true;
+}
+
+void TestRequestChannel::hostileReplies()
+{
+    QFETCH(SimFault, fault);
+    QFETCH(QString, failure);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, reused);
+    ChannelFixture f;
+    f.sim->addFault(fault);
+
+    const ChannelReply reply = f.send("GET", "/session");
+
+    QCOMPARE(reply.body, body);
+    if (failure.isEmpty()) {
+        QCOMPARE(reply.errorCode, 0);
+        QCOMPARE(reply.status, 200);
+    } else {
+        // Failed at once, not by the time-out.
+        QCOMPARE(reply.failureText(), failure);
+        QCOMPARE_NE(reply.errorCode, 0);
+        QVERIFY(!reply.timedOut());
+    }
+    // A failed or doubtful connection is closed, and the next request goes out on a new one.
+    const ChannelReply next = f.send("GET", "/session");
+    QCOMPARE(next.errorCode, 0);
+    QCOMPARE(f.sim->connectionCount(), reused ? 1 : 2);
+    QCOMPARE(f.sim->requestCount(), 2);
+}
+
+void TestRequestChannel::trustIsGivenToTheAddressAskedAbout()
+{
+    ChannelFixture f;
+    QStringList asked;
+    f.channel.setCertificateQuestion([&asked](const QString& host, const QString&, const QString&) {
+        asked.append(host);
+        return true;
+    });
+    const QString port = QString::number(f.sim->port());
+    const auto get = [&f, &port](const QString& host) {
+        const QUrl url(QStringLiteral("https://%1:%2%3/session").arg(host, port, QString::fromLatin1(Api)));
+        return f.channel.sendRequest("GET", url);
+    };
+    // Each request on a connection of its own, so each meets the certificate anew.
+    f.sim->addFault(SimFault::delay("GET", "/session$", 0).thenClose().always());
+
+    QCOMPARE(get(QStringLiteral("127.0.0.1")).errorCode, 0);
+    QCOMPARE(get(QStringLiteral("127.0.0.1")).errorCode, 0);
+    QCOMPARE(asked, QStringList{"127.0.0.1:" + port});
+
+    // The same certificate at another name of the same machine: asked again, and refused.
+    f.channel.setCertificateQuestion([&asked](const QString& host, const QString&, const QString&) {
+        asked.append(host);
+        return false;
+    });
+    const ChannelReply refused = get(QStringLiteral("localhost"));
+    QCOMPARE(refused.errorCode, int(QNetworkReply::SslHandshakeFailedError));
+    QCOMPARE(asked, (QStringList{"127.0.0.1:" + port, "localhost:" + port}));
+    QCOMPARE(get(QStringLiteral("127.0.0.1")).errorCode, 0);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(f.sim->requestCount(), 3);
+}
+
+void TestRequestChannel::unsafeHeaderValuesAreNotSent_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("CR LF") << QByteArray("Cookie") << QByteArray("JSESSIONID=abc\r\nX-Injected: 1");
+    QTest::newRow("bare CR") << QByteArray("Cookie") << QByteArray("JSESSIONID=abc\rX-Injected: 1");
+    QTest::newRow("bare LF") << QByteArray("Cookie") << QByteArray("JSESSIONID=abc\nX-Injected: 1");
+    QTest::newRow("NUL") << QByteArray("Cookie") << QByteArray("JSESSIONID=abc") + '\0' + "x";
+    QTest::newRow("name with a blank") << QByteArray("X Injected") << QByteArray("1");
+}
+
+void TestRequestChannel::unsafeHeaderValuesAreNotSent()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, value);
+    ChannelFixture f;
+    f.channel.setRequestHeader(name, value);
+
+    const ChannelReply reply = f.send("GET", "/session");
+
+    QCOMPARE(reply.errorCode, ChannelReply::NotSent);
+    QVERIFY2(reply.failureText().contains(QString::fromLatin1(name)), qPrintable(reply.failureText()));
+    QCOMPARE(f.channel.errorCode(), ChannelReply::NotSent);
+    QTest::qWait(50);
+    QCOMPARE(f.sim->requestCount(), 0);
+    QCOMPARE(f.sim->connectionCount(), 0);
 }
 
 QTEST_MAIN(TestRequestChannel)

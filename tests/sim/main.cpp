@@ -39,6 +39,51 @@ bool scriptedFault(const QString& text, bool withReply, SimFault* fault)
     return true;
 }
 
+bool readFile(const QString& path, QByteArray* bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return true;
+}
+
+// "METHOD,PATTERN,FILE[,ENDING]": the file's bytes as the whole reply, then the connection goes on
+// to the next request, or ends as ENDING says: close (TLS close_notify), cut (no close_notify) or
+// reset.
+bool rawFault(const QString& text, SimFault* fault)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    QByteArray bytes;
+    if (parts.size() < 3 || parts.size() > 4 || !readFile(parts.at(2), &bytes))
+        return false;
+    const QString ending = parts.value(3, QStringLiteral("open"));
+    const QList<QPair<QString, SimFault::Ending>> endings = {
+        {QStringLiteral("open"), SimFault::Ending::KeepOpen},
+        {QStringLiteral("close"), SimFault::Ending::CloseNotify},
+        {QStringLiteral("cut"), SimFault::Ending::Cut},
+        {QStringLiteral("reset"), SimFault::Ending::Reset}};
+    for (const auto& e : endings) {
+        if (e.first == ending) {
+            *fault = SimFault::raw(parts.at(0).toLatin1(), parts.at(1), bytes, e.second).always();
+            return true;
+        }
+    }
+    return false;
+}
+
+// "METHOD,PATTERN,HEADFILE,UNITFILE": the first file's bytes, then the second's again and again.
+bool endlessFault(const QString& text, SimFault* fault)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    QByteArray head;
+    QByteArray unit;
+    if (parts.size() != 4 || !readFile(parts.at(2), &head) || !readFile(parts.at(3), &unit) || unit.isEmpty())
+        return false;
+    *fault = SimFault::endless(parts.at(0).toLatin1(), parts.at(1), head, unit).always();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -77,6 +122,18 @@ int main(int argc, char* argv[])
          QStringLiteral("Answer each request of that method (empty: any) whose target the pattern finds "
                         "with that status and the file's bytes as body. Repeatable."),
          QStringLiteral("METHOD,PATTERN,STATUS,FILE")},
+        {QStringLiteral("raw"),
+         QStringLiteral(
+             "Answer each request of that method (empty: any) whose target the pattern finds "
+             "with the file's bytes as they stand (head included), then go on to the next "
+             "request, or end the connection: close (with TLS close_notify), cut (without) or reset. "
+             "Repeatable."),
+         QStringLiteral("METHOD,PATTERN,FILE[,ENDING]")},
+        {QStringLiteral("endless"),
+         QStringLiteral("Answer each request of that method (empty: any) whose target the pattern finds "
+                        "with the first file's bytes, then the second file's again and again, without "
+                        "end. Repeatable."),
+         QStringLiteral("METHOD,PATTERN,HEADFILE,UNITFILE")},
         {QStringLiteral("end-sessions-after"),
          QStringLiteral("Every session ends once N requests have been answered, as when a session "
                         "expires on the controller."),
@@ -117,6 +174,22 @@ int main(int argc, char* argv[])
             }
             faults.append(fault);
         }
+    }
+    for (const QString& value : parser.values(QStringLiteral("raw"))) {
+        SimFault fault;
+        if (!rawFault(value, &fault)) {
+            QTextStream(stderr) << "--raw: cannot use \"" << value << "\"\n";
+            return 2;
+        }
+        faults.append(fault);
+    }
+    for (const QString& value : parser.values(QStringLiteral("endless"))) {
+        SimFault fault;
+        if (!endlessFault(value, &fault)) {
+            QTextStream(stderr) << "--endless: cannot use \"" << value << "\"\n";
+            return 2;
+        }
+        faults.append(fault);
     }
     int endSessionsAfter = 0;
     if (!readWholeNumberOption(parser, QStringLiteral("end-sessions-after"), 0, 100000000, &endSessionsAfter))

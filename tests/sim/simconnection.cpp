@@ -5,6 +5,14 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+using NativeSocket = SOCKET;
+#else
+#include <sys/socket.h>
+using NativeSocket = int;
+#endif
+
 namespace {
 
 constexpr int MaxHeadBytes = 64 * 1024;
@@ -202,6 +210,17 @@ void SimConnection::deliver(const SimOutcome& outcome)
     case SimFault::Action::Drop:
         abort();
         return;
+    case SimFault::Action::Raw:
+        m_socket->write(outcome.rawBytes);
+        if (!outcome.repeatUnit.isEmpty()) {
+            while (m_endlessBlock.size() < 16 * 1024)
+                m_endlessBlock += outcome.repeatUnit;
+            connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &SimConnection::topUpEndless);
+            topUpEndless();
+            return; // stays busy for good
+        }
+        endRaw(outcome.ending);
+        return;
     case SimFault::Action::PartialThenStall:
         m_socket->write(head(r, false) + r.body.left(outcome.partialBytes));
         return; // stays busy for good
@@ -262,6 +281,45 @@ void SimConnection::replyDone()
     // A request that arrived while this one was answered is waiting in the input.
     if (!m_input.isEmpty())
         QTimer::singleShot(0, this, &SimConnection::readIncoming);
+}
+
+void SimConnection::topUpEndless()
+{
+    while (m_socket->state() == QAbstractSocket::ConnectedState &&
+           m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() < 256 * 1024)
+        m_socket->write(m_endlessBlock);
+}
+
+void SimConnection::endRaw(SimFault::Ending ending)
+{
+    switch (ending) {
+    case SimFault::Ending::KeepOpen:
+        replyDone();
+        return;
+    case SimFault::Ending::CloseNotify:
+        m_socket->disconnectFromHost();
+        return;
+    case SimFault::Ending::Cut:
+    case SimFault::Ending::Reset:
+        break;
+    }
+    // Once every byte is on its way, and a moment later so the client has read it all, the TCP
+    // connection goes without a TLS close_notify: abort() sends none.
+    const auto close = [this, ending]() {
+        if (m_socket->bytesToWrite() > 0 || m_socket->encryptedBytesToWrite() > 0)
+            return;
+        disconnect(m_socket, &QSslSocket::encryptedBytesWritten, this, nullptr);
+        QTimer::singleShot(50, this, [this, ending]() {
+            if (ending == SimFault::Ending::Reset) {
+                const linger resetOnClose{1, 0};
+                ::setsockopt(NativeSocket(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER,
+                             reinterpret_cast<const char*>(&resetOnClose), sizeof resetOnClose);
+            }
+            abort();
+        });
+    };
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, close);
+    close();
 }
 
 void SimConnection::protocolError(int status, const QByteArray& message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simfault.h"
 #include "simoutcome.h"
 
 #include <QByteArray>
@@ -29,6 +30,10 @@ private:
     void deliver(const SimOutcome& outcome);
     void dripNext();
     void replyDone();
+    // Keeps an endless reply's output filled while the client reads it.
+    void topUpEndless();
+    // How a raw reply leaves the connection once it is written.
+    void endRaw(SimFault::Ending ending);
     void protocolError(int status, const QByteArray& message);
 
     QSslSocket* m_socket;
@@ -42,5 +47,6 @@ private:
     int m_dripSent = 0;
     int m_pieceBytes = 1;
     int m_pieceDelayMs = 0;
-    bool m_chunked = false; // the reply being dripped goes in chunks
+    bool m_chunked = false;    // the reply being dripped goes in chunks
+    QByteArray m_endlessBlock; // an endless reply's unit, repeated into a block worth a write
 };

@@ -36,9 +36,13 @@ SimOutcome SimCore::process(SimRequest request)
         out.pieceDelayMs = fault->pieceDelayMs;
         out.chunked = fault->chunked;
         out.closeAfterMs = fault->closeAfterMs;
+        out.rawBytes = fault->rawBytes;
+        out.repeatUnit = fault->repeatUnit;
+        out.ending = fault->ending;
     }
     const bool lost =
-        fault && (fault->action == SimFault::Action::Stall || fault->action == SimFault::Action::Drop);
+        fault && (fault->action == SimFault::Action::Stall || fault->action == SimFault::Action::Drop ||
+                  fault->action == SimFault::Action::Raw);
     if (fault && fault->status != 0) {
         out.response.status = fault->status;
         out.response.headers = fault->headers;

@@ -65,3 +65,20 @@ SimFault SimFault::loginWithoutCookie()
 {
     return make("POST", QStringLiteral("/session$"), Action::LoginWithoutCookie);
 }
+
+SimFault SimFault::raw(const QByteArray& method, const QString& pathPattern, const QByteArray& bytes,
+                       Ending ending)
+{
+    SimFault f = make(method, pathPattern, Action::Raw);
+    f.rawBytes = bytes;
+    f.ending = ending;
+    return f;
+}
+
+SimFault SimFault::endless(const QByteArray& method, const QString& pathPattern, const QByteArray& head,
+                           const QByteArray& unit)
+{
+    SimFault f = raw(method, pathPattern, head);
+    f.repeatUnit = unit;
+    return f;
+}

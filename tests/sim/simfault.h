@@ -22,6 +22,15 @@ struct SimFault
         Drop, // close the connection right after the whole request (body included) is read, no reply
         Drip, // send the head, then the body in pieces of pieceBytes, pieceDelayMs apart
         LoginWithoutCookie, // a log-in reply with the version but no Set-Cookie, and no session
+        Raw, // send rawBytes exactly as they stand (then repeatUnit without end, if set), then end the
+             // connection as `ending` says; the model is not touched
+    };
+    // How a Raw reply leaves its connection.
+    enum class Ending {
+        KeepOpen,    // the connection stays open and goes on to the next request
+        CloseNotify, // TLS close_notify, then the close: an orderly end
+        Cut,         // the TCP connection is closed without close_notify
+        Reset,       // the TCP connection is reset
     };
     static constexpr int Always = -1;
 
@@ -39,6 +48,9 @@ struct SimFault
     bool chunked = false; // the body goes in chunked transfer coding (Reply and Drip)
     int closeAfterMs =
         -1; // 0 or more: the connection is closed that long after the reply, which does not say so
+    QByteArray rawBytes;   // Raw: the reply's bytes, head and framing included
+    QByteArray repeatUnit; // Raw: when set, sent again and again after rawBytes, as fast as it is read
+    Ending ending = Ending::KeepOpen;
 
     // A reply of the given status and body in place of the model's; the model is not touched.
     static SimFault reply(const QByteArray& method, const QString& pathPattern, int status,
@@ -59,6 +71,13 @@ struct SimFault
                              const QByteArray& location, const QByteArray& body = QByteArray());
     // The next log-in (POST of the session) answers with the version but sets no cookie.
     static SimFault loginWithoutCookie();
+    // Bytes sent as they stand, for replies no model would make (broken framing, hostile heads);
+    // then the connection ends as `ending` says.
+    static SimFault raw(const QByteArray& method, const QString& pathPattern, const QByteArray& bytes,
+                        Ending ending = Ending::KeepOpen);
+    // A reply that never ends: head, then unit after unit for as long as the client reads.
+    static SimFault endless(const QByteArray& method, const QString& pathPattern, const QByteArray& head,
+                            const QByteArray& unit);
 
     SimFault& times(int n)
     {

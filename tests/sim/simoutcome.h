@@ -14,4 +14,7 @@ struct SimOutcome
     int pieceDelayMs = 0;
     bool chunked = false;
     int closeAfterMs = -1;
+    QByteArray rawBytes;
+    QByteArray repeatUnit;
+    SimFault::Ending ending = SimFault::Ending::KeepOpen;
 };
