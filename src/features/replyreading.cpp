@@ -108,6 +108,11 @@ QString excerpt(const QString& text, int maxChars)
     return flat.left(cut).trimmed() + QChar(0x2026);
 }
 
+bool requestFailed(const ChannelReply& reply)
+{
+    return reply.errorCode != 0 && reply.errorCode != ChannelReply::NotSent;
+}
+
 bool hasErrorStatus(const ChannelReply& reply)
 {
     return reply.errorCode == 0 && reply.status != 0 && (reply.status < 200 || reply.status > 299);

@@ -38,6 +38,10 @@ QString noReplyReason(const ChannelReply& reply);
 // the whole reply.
 QString excerpt(const QString& text, int maxChars = 200);
 
+// True when the request went out but no whole reply came back (a time-out, a failed connection, a
+// reply that could not be read): its empty or partial text is no answer of the controller's.
+bool requestFailed(const ChannelReply& reply);
+
 // True when a reply arrived with a status other than 2xx.
 bool hasErrorStatus(const ChannelReply& reply);
 

@@ -44,6 +44,11 @@ bool ChannelSurveyRun::readApList()
     ChannelReply reply;
     const QString body = m_window.CVGet(
         QStringLiteral("/v7_0/aps?listSize=10000&zoneId=") + encodeQueryValue(m_zone), QString(), &reply);
+    if (ReplyReading::requestFailed(reply)) {
+        stop(QStringLiteral("Error! The zone's AP list could not be read: ") +
+             ReplyReading::noReplyReason(reply));
+        return false;
+    }
     m_apList = ApListReply::read(body);
     switch (m_apList.outcome) {
     case ApListReply::Accepted:

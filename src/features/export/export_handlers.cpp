@@ -4,6 +4,7 @@
 #include "controller/requestchannel.h"
 #include "features/export/apinventorycsv.h"
 #include "features/export/apreplies.h"
+#include "features/replyreading.h"
 #include "features/session/zoneselection.h"
 #include "features/sessioncheck.h"
 #include "ui/actionrun.h"
@@ -45,7 +46,8 @@ void Pellix::btnCSVExport_Action()
     const QString listText = CVGet(
         QStringLiteral("/v7_0/aps?listSize=10000&zoneId=") + encodeQueryValue(zone), QString(), &listReply);
     ApListReading list = readApList(listText);
-    if (list.outcome == ApListReading::Outcome::Empty) {
+    // A request that failed says why below; only a reply that came empty reads as empty values.
+    if (!ReplyReading::requestFailed(listReply) && list.outcome == ApListReading::Outcome::Empty) {
         dialogs().showMessage(QStringLiteral("Error! (CV returned empty values)"));
         return;
     }

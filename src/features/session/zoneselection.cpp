@@ -4,6 +4,7 @@
 #include "app/appvars.h"
 #include "controller/requestchannel.h"
 #include "controller/sessionreplies.h"
+#include "features/replyreading.h"
 #include "ui/dialogs.h"
 #include "ui/pellix.h"
 
@@ -36,7 +37,7 @@ bool runZoneListStage(Pellix& window)
     if (zones.parsed)
         window.logLine(QStringLiteral("JSON: ") + zones.compactJson);
     if (!zones.ok) {
-        const QString reason = reply.timedOut() ? reply.failureText() : zones.error;
+        const QString reason = ReplyReading::requestFailed(reply) ? reply.failureText() : zones.error;
         const QString text = QStringLiteral("Error reading the zone list: ") + reason;
         window.logLine(text);
         window.dialogs().showMessage(text);

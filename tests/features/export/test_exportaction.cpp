@@ -202,7 +202,8 @@ void TestExportAction::listReplyStops_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("empty") << 200 << QByteArray() << false << "Error! (CV returned empty values)";
     QTest::newRow("no members") << 200 << QByteArray("{}") << false << "Error! (CV returned empty values)";
-    QTest::newRow("time-out") << 0 << QByteArray() << true << "Error! (CV returned empty values)";
+    QTest::newRow("time-out") << 0 << QByteArray() << true
+                              << "Error! The AP list could not be read: no reply within 200 ms";
     QTest::newRow("no APs") << 200 << QByteArray(R"({"totalCount":0,"hasMore":false,"list":[]})") << false
                             << "Error! This Zone has no APs!";
     QTest::newRow("not JSON") << 200 << QByteArray("<html>maintenance</html>") << false
