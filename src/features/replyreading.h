@@ -42,6 +42,12 @@ QString excerpt(const QString& text, int maxChars = 200);
 // reply that could not be read): its empty or partial text is no answer of the controller's.
 bool requestFailed(const ChannelReply& reply);
 
+// A reply body as a message box shows it: an HTML page as its title, or where it has no usable
+// title as its text without markup; any other body as it stands. Either way cut as excerpt() cuts.
+// A page counts as HTML when its Content-Type is text/html, or when the body opens as an HTML
+// document does ("<!DOCTYPE html" or "<html"), whatever type it was given.
+QString bodyExcerpt(const QByteArray& contentType, const QString& body, int maxChars = 200);
+
 // True when a reply arrived with a status other than 2xx.
 bool hasErrorStatus(const ChannelReply& reply);
 

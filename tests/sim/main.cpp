@@ -18,12 +18,12 @@ void quitOnSignal(int)
     QCoreApplication::quit();
 }
 
-// "METHOD,PATTERN" or "METHOD,PATTERN,STATUS,FILE" (the pattern holds no comma); an empty method
-// matches any.
+// "METHOD,PATTERN" or "METHOD,PATTERN,STATUS,FILE[,TYPE]" (the pattern holds no comma); an empty
+// method matches any.
 bool scriptedFault(const QString& text, bool withReply, SimFault* fault)
 {
     const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != (withReply ? 4 : 2))
+    if (withReply ? parts.size() != 4 && parts.size() != 5 : parts.size() != 2)
         return false;
     const QByteArray method = parts.at(0).toLatin1();
     if (!withReply) {
@@ -36,6 +36,12 @@ bool scriptedFault(const QString& text, bool withReply, SimFault* fault)
     if (!ok || status < 100 || status > 599 || !body.open(QIODevice::ReadOnly))
         return false;
     *fault = SimFault::reply(method, parts.at(1), status, body.readAll()).always();
+    if (parts.size() == 5) {
+        const QByteArray contentType = parts.at(4).trimmed().toLatin1();
+        if (contentType.isEmpty())
+            return false;
+        fault->headers.append({QByteArrayLiteral("Content-Type"), contentType});
+    }
     return true;
 }
 
@@ -120,8 +126,9 @@ int main(int argc, char* argv[])
          QStringLiteral("METHOD,PATTERN")},
         {QStringLiteral("reply"),
          QStringLiteral("Answer each request of that method (empty: any) whose target the pattern finds "
-                        "with that status and the file's bytes as body. Repeatable."),
-         QStringLiteral("METHOD,PATTERN,STATUS,FILE")},
+                        "with that status and the file's bytes as body, labelled with the Content-Type "
+                        "TYPE when given (else as JSON). Repeatable."),
+         QStringLiteral("METHOD,PATTERN,STATUS,FILE[,TYPE]")},
         {QStringLiteral("raw"),
          QStringLiteral(
              "Answer each request of that method (empty: any) whose target the pattern finds "

@@ -73,7 +73,11 @@ QByteArray head(const SimResponse& r, bool chunked)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
     if (mayHaveBody(r.status)) {
-        if (!r.body.isEmpty())
+        // A scripted reply may bring its own type (an HTML error page), which must be the only one.
+        bool typed = false;
+        for (const auto& h : r.headers)
+            typed = typed || h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        if (!r.body.isEmpty() && !typed)
             out += "Content-Type: application/json;charset=UTF-8\r\n";
         if (chunked)
             out += "Transfer-Encoding: chunked\r\n";

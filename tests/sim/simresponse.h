@@ -8,6 +8,6 @@
 struct SimResponse
 {
     int status = 200;
-    QList<QPair<QByteArray, QByteArray>> headers; // besides Content-Type and Content-Length
+    QList<QPair<QByteArray, QByteArray>> headers; // besides Content-Length; a Content-Type here replaces the JSON one
     QByteArray body;
 };

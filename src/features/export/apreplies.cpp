@@ -125,10 +125,12 @@ QString failedReplyReason(const ChannelReply& reply, ReplyBody body)
         return noReply;
     if (ReplyReading::hasErrorStatus(reply)) {
         QString reason = QStringLiteral("HTTP %1").arg(reply.status);
-        const QString text = QString::fromUtf8(reply.body.trimmed());
+        QString text = QString::fromUtf8(reply.body.trimmed());
+        if (body == ReplyBody::Excerpt)
+            text = ReplyReading::bodyExcerpt(reply.header(QByteArrayLiteral("Content-Type")), text);
+        // An HTML page without any text has nothing to add to the status.
         if (!text.isEmpty())
-            reason +=
-                QStringLiteral(": ") + (body == ReplyBody::Excerpt ? ReplyReading::excerpt(text) : text);
+            reason += QStringLiteral(": ") + text;
         return reason;
     }
     return QString();

@@ -29,6 +29,7 @@ ApListReading readApList(const QString& replyText);
 QString readApSummary(const QString& replyText, ApInventoryRow& row);
 
 // Why a request brought no usable reply (no reply, a failed connection, a non-2xx status), or
-// the empty text when it did. For a message box the controller's body is given as an excerpt.
+// the empty text when it did. For a message box the controller's body is given as an excerpt, an
+// HTML page as its title or its text.
 enum class ReplyBody { Whole, Excerpt };
 QString failedReplyReason(const ChannelReply& reply, ReplyBody body = ReplyBody::Whole);

@@ -118,7 +118,8 @@ private slots:
     void listReplyStops();
     void failingApLeavesEarlierFile_data();
     void failingApLeavesEarlierFile();
-    void errorPageIsShortInTheMessage();
+    void errorPageReadsAsText_data();
+    void errorPageReadsAsText();
     void unwritableFileStopsBeforeReadingAps();
     void partialListSaysSo();
     void emptyListWritesHeader();
@@ -291,23 +292,58 @@ void TestExportAction::failingApLeavesEarlierFile()
     QVERIFY(!b.f.window().progBar->isVisible());
 }
 
-void TestExportAction::errorPageIsShortInTheMessage()
+void TestExportAction::errorPageReadsAsText_data()
 {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType"); // empty: the simulator's JSON type
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown"); // the whole message
+
+    const QString listLead = QStringLiteral("Error! The AP list could not be read: ");
+    const QString apLead = QStringLiteral("Error! AP AA:BB:CC:00:00:02 () could not be read: ");
+    const QString summary = QStringLiteral("AA:BB:CC:00:00:02/operational/summary");
+    QByteArray longText;
+    while (longText.size() < 3000)
+        longText += "<p>The upstream server did not answer in time.</p>\n";
+
+    QTest::newRow("AP list, a web server's page")
+        << "/aps\\?" << 500 << QByteArray("text/html; charset=UTF-8")
+        << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>500 Internal Server "
+           "Error</title>\n<style>body { color: #333 }</style></head>\n<body><h1>Internal Server Error</h1>" +
+               longText + "</body></html>"
+        << listLead + "HTTP 500: 500 Internal Server Error";
+    // The page opens with neither a doctype nor <html>: only its type makes it a page.
+    QTest::newRow("AP summary, a proxy's page known by its type")
+        << summary << 502 << QByteArray("TEXT/HTML")
+        << "<head><title>502 Bad Gateway</title></head>\n<body>" + longText + "</body>"
+        << apLead + "HTTP 502: 502 Bad Gateway. Nothing was written.";
+    QTest::newRow("AP summary, an untitled page under the JSON type")
+        << summary << 502 << QByteArray() << "<html>\n<body>\n" + longText + "</body></html>"
+        << apLead + "HTTP 502: The upstream server did not answer in time. The upstream server did not "
+                    "answer in time. The upstream server did not answer in time. The upstream server did "
+                    "not answer in time. The upstream server did\u2026. Nothing was written.";
+}
+
+void TestExportAction::errorPageReadsAsText()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, shown);
+
     ExportBench b;
-    QByteArray page = "<html>\n<head><title>502 Bad Gateway</title></head>\n<body>\n";
-    while (page.size() < 3000)
-        page += "<p>The upstream server did not answer in time.</p>\n";
-    page += "</body></html>";
-    b.f.sim().addFault(SimFault::reply("GET", "AA:BB:CC:00:00:02/operational/summary", 502, page));
+    SimFault page = SimFault::reply("GET", pattern, status, body);
+    if (!contentType.isEmpty())
+        page.headers.append({"Content-Type", contentType});
+    b.f.sim().addFault(page);
     b.press();
 
-    QCOMPARE(b.f.dialogs().messages.size(), 1);
-    const QString message = b.f.dialogs().messages.first();
-    QVERIFY2(message.size() < 400, qPrintable(message));
-    QVERIFY(message.startsWith("Error! AP AA:BB:CC:00:00:02 () could not be read: HTTP 502: <html> <head>"));
-    QVERIFY(message.endsWith(QStringLiteral("\u2026. Nothing was written.")));
+    QCOMPARE(b.f.dialogs().messages, QStringList(shown));
     // The log keeps the whole reply.
-    QVERIFY(b.f.log().contains(QString::fromUtf8(page.trimmed())));
+    QVERIFY(b.f.log().contains(QString::fromUtf8(body.trimmed())));
+    QVERIFY(b.f.window().btnCSVExport->isEnabled());
 }
 
 void TestExportAction::unwritableFileStopsBeforeReadingAps()

@@ -4,6 +4,7 @@
 #include "features/replyreading.h"
 #include "features/zoneaplistreply.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -27,6 +28,10 @@ private slots:
     void failedReply();
     void excerpt_data();
     void excerpt();
+    void bodyExcerpt_data();
+    void bodyExcerpt();
+    void hostilePagesTakeLinearTime_data();
+    void hostilePagesTakeLinearTime();
 };
 
 void TestReplyReading::isBlank_data()
@@ -239,4 +244,129 @@ void TestReplyReading::excerpt()
     QFETCH(int, maxChars);
     QFETCH(QString, expected);
     QCOMPARE(ReplyReading::excerpt(text, maxChars), expected);
+}
+
+void TestReplyReading::bodyExcerpt_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+
+    const QString page = R"(<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>500 Internal Server Error</title>
+<style>h1 { color: red }</style></head>
+<body><h1>Internal Server Error</h1><p>Please try again.</p></body></html>)";
+    QTest::newRow("title") << QByteArray("text/html; charset=utf-8") << page << "500 Internal Server Error";
+    QTest::newRow("type in any case, page without a doctype")
+        << QByteArray("Text/HTML;Charset=UTF-8") << "<head><title>502 Bad Gateway</title></head>"
+        << "502 Bad Gateway";
+    QTest::newRow("title with markup, comments and references inside")
+        << QByteArray("text/html")
+        << "<title>\n 503 <b>Service</b>&nbsp;<!-- note -->Unavailable &amp; "
+           "<i>busy</title><title>second</title>"
+        << "503 Service Unavailable & busy";
+    QTest::newRow("no title: the text without markup")
+        << QByteArray("text/html")
+        << "<html><head><style>p { content: \"</p>\" }</style>\n"
+           "<script>if (a < b && c > d) { x = \"<title>no</title>\"; }</script></head>\n"
+           "<body><!-- a note --><h1>Gateway&#32;Timeout</h1><p>The proxy waited &gt; 60 s for "
+           "<code>/aps</code>.</p><p>&copy; &#x2014; &lt;admin&gt;</p><br>Bye<hr/></body></html>"
+        << "Gateway Timeout The proxy waited > 60 s for /aps. \u00A9 \u2014 <admin> Bye";
+    QTest::newRow("blank title: the text")
+        << QByteArray("text/html") << "<title> &nbsp; </title><p>Down for maintenance</p>"
+        << "Down for maintenance";
+    QTest::newRow("unclosed title read as text") << QByteArray("text/html") << "<html><title>Bad Gateway <b>x"
+                                                 << "Bad Gateway x";
+    QTest::newRow("page without any text") << QByteArray("text/html") << "<html><body></body></html>"
+                                           << "";
+    QTest::newRow("doctype under another type")
+        << QByteArray("application/json;charset=UTF-8")
+        << "\uFEFF\r\n<!doctype HTML>\n<html><title>Maintenance</title></html>"
+        << "Maintenance";
+    QTest::newRow("html opening without a type")
+        << QByteArray() << "<HTML\n><BODY>Proxy &amp; error</BODY></HTML>"
+        << "Proxy & error";
+    QTest::newRow("long title cut") << QByteArray("text/html")
+                                    << "<title>" + QString(300, QLatin1Char('x')) + "</title>"
+                                    << QString(199, QLatin1Char('x')) + QChar(0x2026);
+
+    // Anything that is not plainly a page stays as it came, folded and cut as ever.
+    QTest::newRow("JSON untouched") << QByteArray("application/json;charset=UTF-8")
+                                    << R"({"message": "a <b>c</b> &amp; <title>d</title>"})"
+                                    << R"({"message": "a <b>c</b> &amp; <title>d</title>"})";
+    QTest::newRow("text mentioning a tag") << QByteArray("text/plain") << "Use <html> &amp;\n<p>"
+                                           << "Use <html> &amp; <p>";
+    QTest::newRow("fragment without a type") << QByteArray() << "<p>Error</p>"
+                                             << "<p>Error</p>";
+    QTest::newRow("longer element name") << QByteArray() << "<htmlx>Error</htmlx>"
+                                         << "<htmlx>Error</htmlx>";
+    QTest::newRow("XML") << QByteArray("application/xml") << "<?xml version=\"1.0\"?><html>x</html>"
+                         << "<?xml version=\"1.0\"?><html>x</html>";
+    QTest::newRow("html-like type") << QByteArray("text/htmlx") << "<p>x</p>"
+                                    << "<p>x</p>";
+
+    // Malformed pages.
+    QTest::newRow("references out of range or unknown")
+        << QByteArray("text/html")
+        << "&#1114112; &#0; &#xD800; &#99999999999999999999999; &#x1F600; &#65 &#; &bogus; &ampx; &amp"
+        << "\uFFFD \uFFFD \uFFFD \uFFFD \U0001F600 &#65 &#; &bogus; &ampx; &amp";
+    QTest::newRow("unclosed tag") << QByteArray("text/html") << "<p>Error</p><a href=\"x>y"
+                                  << "Error";
+    QTest::newRow("unclosed quote") << QByteArray("text/html") << "Error<a title='x>y</a>z"
+                                    << "Error";
+    QTest::newRow("quoted '>' inside a tag")
+        << QByteArray("text/html") << "<a title=\"x > y\" b=c>link</a> <a b\"c>d</a>"
+        << "link d";
+    QTest::newRow("unclosed comment") << QByteArray("text/html") << "Error <!-- <p>hidden</p>"
+                                      << "Error";
+    QTest::newRow("empty comment") << QByteArray("text/html") << "a<!-->b"
+                                   << "ab";
+    QTest::newRow("unclosed script") << QByteArray("text/html") << "Error<script>alert(1)"
+                                     << "Error";
+    QTest::newRow("script end look-alikes")
+        << QByteArray("text/html") << "a<script>x</scripts>y</ script></SCRIPT >b"
+        << "a b";
+    QTest::newRow("lone angle brackets") << QByteArray("text/html") << "a < b <3 c </ > d </"
+                                         << "a < b <3 c d </";
+    QTest::newRow("bogus declarations") << QByteArray("text/html") << "<!x>a<?php echo 1 ?>b</3>c"
+                                        << "abc";
+}
+
+void TestReplyReading::bodyExcerpt()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    QCOMPARE(ReplyReading::bodyExcerpt(contentType, body), expected);
+}
+
+// Pages a few megabytes long, built so that any rescanning from each '<', '&' or opening tag would
+// take minutes; read once they take milliseconds.
+void TestReplyReading::hostilePagesTakeLinearTime_data()
+{
+    const int n = 1 << 21;
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unclosed titles") << QStringLiteral("<title>").repeated(n / 7) << "";
+    QTest::newRow("end tag look-alikes in a script")
+        << "<script>" + QStringLiteral("</scrip").repeated(n / 7) << "";
+    QTest::newRow("tags without an end") << "<p>x" + QStringLiteral("<a").repeated(n / 2) << "x";
+    QTest::newRow("declarations without an end") << "x" + QStringLiteral("<!x").repeated(n / 3) << "x";
+    QTest::newRow("unquoted values") << "<p>x<a " + QStringLiteral("b=").repeated(n / 2) << "x";
+    QTest::newRow("long reference") << "&#" + QString(n, QLatin1Char('9'))
+                                    << "&#" + QString(197, QLatin1Char('9')) + QChar(0x2026);
+    QTest::newRow("long name") << "&" + QString(n, QLatin1Char('a'))
+                               << "&" + QString(198, QLatin1Char('a')) + QChar(0x2026);
+    QTest::newRow("blanks between tags") << "x" + QStringLiteral("<p>\n").repeated(n / 4) + "y"
+                                         << "x y";
+}
+
+void TestReplyReading::hostilePagesTakeLinearTime()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(ReplyReading::bodyExcerpt("text/html", body), expected);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
 }
