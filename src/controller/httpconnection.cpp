@@ -56,6 +56,8 @@ HttpConnection::HttpConnection(const QString& host, quint16 port, const QByteArr
             [this](QAbstractSocket::SocketError error) { socketError(int(error)); });
     connect(m_socket, &QSslSocket::sslErrors, this, &HttpConnection::certificateProblem);
     // Only the close_notify tells an orderly end from a cut one, for a body that runs to the close.
+    // A TLS backend that reports no alerts never sets this: such a body then always fails, and no
+    // cut one passes as whole.
     connect(m_socket, &QSslSocket::alertReceived, this,
             [this](QSsl::AlertLevel, QSsl::AlertType type, const QString&) {
                 if (type == QSsl::AlertType::CloseNotify)
