@@ -318,7 +318,7 @@ void TestChannelSurvey::nullSummaryMembers()
 
 void TestChannelSurvey::apListReplyChecks_data()
 {
-    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("status"); // 0: the body is the whole reply, raw
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("message");
 
@@ -334,6 +334,9 @@ void TestChannelSurvey::apListReplyChecks_data()
     QTest::newRow("no list") << 200 << QByteArray(R"({"totalCount":3})") << unreadable + "no \"list\"";
     QTest::newRow("error status") << 500 << QByteArray(R"({"message":"busy"})")
                                   << unreadable + "no \"totalCount\" (HTTP 500)";
+    QTest::newRow("unreadable reply")
+        << 0 << QByteArray("HTTP/1.1 000 Zero\r\nContent-Length: 0\r\n\r\n")
+        << unreadable + "connection failed: unreadable reply: malformed status line";
 }
 
 void TestChannelSurvey::apListReplyChecks()
@@ -345,7 +348,8 @@ void TestChannelSurvey::apListReplyChecks()
     SurveyFixture f;
     QVERIFY(f.connect());
     Pellix& w = f.window();
-    f.sim().addFault(SimFault::reply("GET", "/aps\\?", status, body));
+    f.sim().addFault(status == 0 ? SimFault::raw("GET", "/aps\\?", body)
+                                 : SimFault::reply("GET", "/aps\\?", status, body));
 
     f.refresh();
 

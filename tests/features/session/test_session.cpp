@@ -511,7 +511,8 @@ void TestSession::zoneListIsSortedTaggedAndPreselected()
 
 void TestSession::zoneListFailuresLeaveOneHonestState_data()
 {
-    QTest::addColumn<int>("kind"); // 0: a reply of the body below, 1: no reply at all
+    QTest::addColumn<int>(
+        "kind"); // 0: a reply of the body below, 1: no reply at all, 2: the body as raw bytes
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("logTail");
 
@@ -528,6 +529,11 @@ void TestSession::zoneListFailuresLeaveOneHonestState_data()
     QTest::newRow("time-out") << 1 << QByteArray()
                               << "Connected... Retrieving Zone List\nJSON: {}\n"
                                  "Error reading the zone list: no reply within 300 ms\n";
+    QTest::newRow("unreadable reply")
+        << 2 << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n{}")
+        << "Connected... Retrieving Zone List\nJSON: {}\n"
+           "Error reading the zone list: connection failed: unreadable reply: unsupported "
+           "Transfer-Encoding\n";
 }
 
 void TestSession::zoneListFailuresLeaveOneHonestState()
@@ -539,8 +545,10 @@ void TestSession::zoneListFailuresLeaveOneHonestState()
     SessionFixture f;
     if (kind == 0)
         f.sim().addFault(SimFault::reply("GET", "/orvzones\\?", 200, body));
-    else
+    else if (kind == 1)
         f.sim().addFault(SimFault::stall("GET", "/orvzones\\?"));
+    else
+        f.sim().addFault(SimFault::raw("GET", "/orvzones\\?", body));
     f.window().CV->setTimeoutMs(300);
     AppVars::CVZoneSel = QStringLiteral("old");
 
