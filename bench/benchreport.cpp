@@ -93,8 +93,8 @@ void BenchReport::printTable(QTextStream& out, const Run& run) const
     for (const PhaseResult& p : run.phases)
         floorSent = floorSent || p.floorMs > 0;
     if (floorSent)
-        out << "floor: the same requests on one kept-alive connection; new-conn: each on a new TLS connection"
-               " (the first "
+        out << "floor: the same requests through the tool's request channel without the window, on one"
+               " kept-alive connection; new-conn: each on a new TLS connection (the first "
             << m_newConnectionSample << " of each phase)\n";
     else
         out << "(the tool alone: no floor at this size; peak MB of one pass, in a process of its own)\n";

@@ -112,7 +112,7 @@ bool BenchRun::setUp()
     }
     m_simulatorKb = currentMemoryKb() - before;
     m_record.setKeeping(m_settings.floor);
-    m_floor = std::make_unique<ReplayClient>(m_sim->baseUrl(), m_sim->certificate());
+    m_floor = std::make_unique<ReplayClient>(m_sim->baseUrl(), m_sim->sha256());
 
     AppVars::reset();
     m_dialogs.trustCertificates = true;

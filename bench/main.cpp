@@ -1,5 +1,6 @@
-// pellix-bench: times the tool's phases against the controller simulator, side by side with a
-// minimal client sending the same requests, at N APs and at a multiple of N.
+// pellix-bench: times the tool's phases against the controller simulator, side by side with the
+// same requests sent through the tool's request channel without the window, at N APs and at a
+// multiple of N.
 #include "benchreport.h"
 #include "benchrun.h"
 #include "phaselines.h"
@@ -77,7 +78,7 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Times connect, the channel survey, the export, the AP naming and override batches and the CSV\n"
         "import through the tool's window against the controller simulator, next to the same requests\n"
-        "sent by a minimal client, at N APs and at a multiple of N."));
+        "sent through the tool's request channel without the window, at N APs and at a multiple of N."));
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("aps"), QStringLiteral("APs in the zone (default 2000)."), QStringLiteral("N")},

@@ -1,22 +1,52 @@
 #include "replayclient.h"
 
-#include <QEventLoop>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QUrl>
 
-ReplayClient::ReplayClient(const QString& baseUrl, const QSslCertificate& trusted)
-    : m_baseUrl(baseUrl.toUtf8()), m_trusted(trusted), m_tls(QSslConfiguration::defaultConfiguration())
+namespace {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+// The channel writes these itself, from the URL and the body.
+bool writtenByChannel(const QByteArray& name)
 {
-    m_tls.addCaCertificate(trusted);
-    setUp(m_keptAlive);
+    for (const char* own : {"Host", "Connection", "Content-Length"}) {
+        if (name.compare(own, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
-void ReplayClient::setUp(QNetworkAccessManager& manager)
+// The channel's persistent headers become exactly those the request carried, in their order, as
+// the tool had set them on its own channel when it sent it.
+void carryHeaders(RequestChannel& channel, const Headers& carried)
 {
-    manager.setProxy(QNetworkProxy::NoProxy);
-    manager.setCookieJar(nullptr);
-    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    Headers wanted;
+    wanted.reserve(carried.size());
+    for (const auto& header : carried) {
+        if (!writtenByChannel(header.first))
+            wanted.append(header);
+    }
+    const Headers current = channel.requestHeaders();
+    if (current == wanted)
+        return;
+    for (const auto& header : current)
+        channel.setRequestHeader(header.first, QByteArray());
+    for (const auto& header : std::as_const(wanted))
+        channel.setRequestHeader(header.first, header.second);
+}
+
+} // namespace
+
+ReplayClient::ReplayClient(const QString& baseUrl, const QString& sha256)
+    : m_baseUrl(baseUrl.toUtf8()), m_sha256(sha256)
+{
+    trustSimulator(m_keptAlive);
+}
+
+void ReplayClient::trustSimulator(RequestChannel& channel) const
+{
+    channel.setCertificateQuestion([trusted = m_sha256](const QString&, const QString&,
+                                                        const QString& sha256) { return sha256 == trusted; });
 }
 
 int ReplayClient::sendKeptAlive(const QList<SimRequest>& requests)
@@ -31,39 +61,18 @@ int ReplayClient::sendEachOnNewConnection(const QList<SimRequest>& requests)
 {
     int replies = 0;
     for (const SimRequest& request : requests) {
-        QNetworkAccessManager fresh;
-        setUp(fresh);
+        RequestChannel fresh;
+        trustSimulator(fresh);
         replies += sendOne(fresh, request) ? 1 : 0;
     }
     return replies;
 }
 
-bool ReplayClient::sendOne(QNetworkAccessManager& manager, const SimRequest& request)
+bool ReplayClient::sendOne(RequestChannel& channel, const SimRequest& request) const
 {
-    QNetworkRequest out(QUrl::fromEncoded(m_baseUrl + request.path, QUrl::StrictMode));
-    out.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    out.setSslConfiguration(m_tls);
-    for (const auto& header : request.headers) {
-        // The client writes these itself.
-        const QByteArray name = header.first.toLower();
-        if (name == "host" || name == "content-length" || name == "connection")
-            continue;
-        out.setRawHeader(header.first, header.second);
-    }
-
-    QNetworkReply* reply = request.body.isEmpty()
-                               ? manager.sendCustomRequest(out, request.method)
-                               : manager.sendCustomRequest(out, request.method, request.body);
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [this, reply](const QList<QSslError>& errors) {
-        if (reply->sslConfiguration().peerCertificate() == m_trusted)
-            reply->ignoreSslErrors(errors);
-    });
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    reply->readAll();
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0;
-    delete reply;
-    return answered;
+    carryHeaders(channel, request.headers);
+    channel.setPostContent(request.body, request.header("Content-Type"));
+    const ChannelReply reply =
+        channel.sendRequest(request.method, QUrl::fromEncoded(m_baseUrl + request.path, QUrl::StrictMode));
+    return reply.errorCode == 0 && reply.status > 0;
 }

@@ -2,31 +2,34 @@
 
 #include "simrequest.h"
 
+#include "controller/requestchannel.h"
+
+#include <QByteArray>
 #include <QList>
-#include <QNetworkAccessManager>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QString>
 
-// The floor the tool is measured against: the requests the tool sent, sent again by the least a
-// client can do (a QNetworkAccessManager, one request at a time, no window). It trusts exactly
-// the simulator's certificate.
+// The floor the tool is measured against: the requests the tool sent, sent again through the
+// tool's own request channel with no window around it, one request at a time. What the tool then
+// takes beyond the floor is the window's cost. It trusts exactly the simulator's certificate.
 class ReplayClient
 {
 public:
-    ReplayClient(const QString& baseUrl, const QSslCertificate& trusted);
+    // sha256: the fingerprint of the one certificate trusted, written as the channel's question
+    // gives it.
+    ReplayClient(const QString& baseUrl, const QString& sha256);
 
-    // On one kept-alive connection, kept across calls. Returns how many requests got a reply.
+    // On one channel kept across calls, so on its kept-alive connection. Returns how many
+    // requests got a whole reply.
     int sendKeptAlive(const QList<SimRequest>& requests);
-    // Each on a new TLS connection, as a script that runs a command-line client per call would.
+    // Each through a channel of its own, so on a new TLS connection, as a script that runs a
+    // command-line client per call would.
     int sendEachOnNewConnection(const QList<SimRequest>& requests);
 
 private:
-    static void setUp(QNetworkAccessManager& manager);
-    bool sendOne(QNetworkAccessManager& manager, const SimRequest& request);
+    void trustSimulator(RequestChannel& channel) const;
+    bool sendOne(RequestChannel& channel, const SimRequest& request) const;
 
     QByteArray m_baseUrl;
-    QSslCertificate m_trusted;
-    QSslConfiguration m_tls;
-    QNetworkAccessManager m_keptAlive;
+    QString m_sha256;
+    RequestChannel m_keptAlive;
 };
