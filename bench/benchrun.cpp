@@ -191,6 +191,7 @@ void BenchRun::queuePhase(const QString& name, const Step& prepare, const Step& 
 {
     for (int repeat = 0; repeat < m_settings.repeats; ++repeat) {
         queueStep([this, name, prepare, action, repeat]() {
+            m_window->flushLog();
             if (repeat == 0)
                 m_logLength = m_window->txtDebug->document()->characterCount();
             else

@@ -27,14 +27,21 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 QPointer<Pellix> openWindow;
 
 constexpr int DesignWidth = 650;
 constexpr int DesignHeight = 500;
-// About one frame of a common display.
-constexpr int RepaintIntervalMs = 16;
+// Thirty times a second is smooth to the eye, and a run of fast requests then spends little of its
+// time painting.
+constexpr int RepaintIntervalMs = 33;
+// Ten times a second is as fast as anyone reads a log; each line on its own would cost a layout and
+// a scroll of the pane per request.
+constexpr int LogFlushMs = 100;
 
 // Every override key offered for removal, in list order. The repeated key is offered twice.
 const char* const OverrideKeys[] = {
@@ -141,6 +148,10 @@ Pellix::Pellix(Dialogs& dialogs, const QString& commandLine, QWidget* parent)
     // From here on every dialog belongs to this window, the start-up note of the open handler too.
     m_dialogs.setParentWindow(this);
     new RepaintPacer(this, RepaintIntervalMs);
+    m_logFlush = new QTimer(this);
+    m_logFlush->setSingleShot(true);
+    m_logFlush->setInterval(LogFlushMs);
+    connect(m_logFlush, &QTimer::timeout, this, &Pellix::flushLog);
     Layout();
     CreateControls();
     show();
@@ -231,6 +242,17 @@ void Pellix::closeEvent(QCloseEvent* event)
 
 void Pellix::log(const QString& text)
 {
+    m_pendingLog += text;
+    if (!m_logFlush->isActive())
+        m_logFlush->start();
+}
+
+void Pellix::flushLog()
+{
+    m_logFlush->stop();
+    if (m_pendingLog.isEmpty())
+        return;
+    const QString text = std::exchange(m_pendingLog, QString());
     QTextDocument* document = txtDebug->document();
     QTextCursor cursor(document);
     // One edit: outside it, moving the cursor and inserting each lay out the last line again.

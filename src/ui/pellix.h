@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QTimer;
 class QProgressBar;
 class QPushButton;
 class QSlider;
@@ -50,9 +51,12 @@ public:
     int contentWidth() const;
     int contentHeight() const;
 
-    // The log pane: append exactly this text (the caller closes lines) or a whole line.
+    // The log pane: append exactly this text (the caller closes lines) or a whole line. Text reaches
+    // the pane in batches, as often as the window repaints, so a run of requests does not lay out
+    // and scroll the pane once per line; flushLog() puts what is held back in at once.
     void log(const QString& text);
     void logLine(const QString& text);
+    void flushLog();
 
     // Controls, in the order the layout creates them.
     QPlainTextEdit* txtDebug = nullptr;
@@ -216,6 +220,8 @@ private:
     QString m_commandLine;
     QWidget* m_content = nullptr;
     Anchors m_anchors;
+    QString m_pendingLog; // logged, not yet in the pane
+    QTimer* m_logFlush = nullptr;
     std::array<Controls::radoride2G*, 3> m_radoride2G{};
     std::array<Controls::radoride5G*, 3> m_radoride5G{};
     std::array<Controls::radorideIPAddr*, 2> m_radorideIPAddr{};

@@ -18,6 +18,7 @@ GuiFixture::~GuiFixture() = default;
 
 QString GuiFixture::log() const
 {
+    m_window->flushLog();
     return m_window->txtDebug->toPlainText();
 }
 

@@ -298,7 +298,8 @@ void TestMainWindow::logPaneAppendsAndKeepsEndInView()
     w.logLine(QStringLiteral("done"));
     for (int i = 0; i < 200; ++i)
         w.logLine(QStringLiteral("line %1").arg(i));
-    QApplication::processEvents();
+    // The pane takes the held-back text on its own, soon after.
+    QTRY_VERIFY(w.txtDebug->toPlainText().endsWith(QStringLiteral("line 199\n")));
     QVERIFY(f.log().startsWith(QStringLiteral("Keep alive...done\nline 0\n")));
     QVERIFY(f.log().endsWith(QStringLiteral("line 199\n")));
     QScrollBar* bar = w.txtDebug->verticalScrollBar();
@@ -336,6 +337,7 @@ void TestMainWindow::textAreaShowsItsSelectionOnlyWithTheFocus()
         return count;
     };
 
+    w.flushLog(); // the start-up lines, for a line to select in the log pane
     area->setFocus();
     // The first line, so nothing scrolls.
     QTextCursor firstLine(area->document());

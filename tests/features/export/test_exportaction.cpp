@@ -91,6 +91,7 @@ public:
         f.dialogs().saveFileAnswers.enqueue(answer);
         f.dialogs().messages.clear();
         f.dialogs().saveRequests.clear();
+        f.window().flushLog();
         f.window().txtDebug->clear();
         f.sim().clearRequests();
         f.window().btnCSVExport->click();

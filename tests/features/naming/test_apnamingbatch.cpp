@@ -27,6 +27,7 @@ public:
         zoneId = AppVars::CVZoneSel;
         aps = f.sim().aps(zoneId);
         f.window().CV->setTimeoutMs(300);
+        f.window().flushLog();
         f.window().txtDebug->clear();
         f.sim().clearRequests();
     }
