@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
          QStringLiteral("The log pane shown (as with -debug=yes) or hidden (default shown)."),
          QStringLiteral("shown|hidden")},
         {QStringLiteral("repeat"),
-         QStringLiteral("Runs of each phase; the best counts, against machine noise (default 3)."),
+         QStringLiteral("Runs of each phase; the best counts, against machine noise (default 5)."),
          QStringLiteral("K")},
         {QStringLiteral("conn-sample"),
          QStringLiteral("Requests per phase sent on a new connection each (default 200)."),
@@ -113,7 +113,7 @@ int main(int argc, char* argv[])
                                &settings.newConnectionSample))
         return 2;
     settings.floor = !parser.isSet(QStringLiteral("no-floor"));
-    settings.repeats = 3;
+    settings.repeats = 5;
     if (!readWholeNumberOption(parser, QStringLiteral("repeat"), 1, 100, &settings.repeats))
         return 2;
     const QString logPane = parser.value(QStringLiteral("log-pane"));

@@ -127,9 +127,24 @@ QList<QStringList> parse(const QString& text, QList<int>* openQuoteLines)
 
 QString quote(const QString& field)
 {
-    QString quoted = field;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    QString quoted;
+    quoted.reserve(field.size() + 2);
+    appendQuoted(quoted, field);
+    return quoted;
+}
+
+void appendQuoted(QString& out, const QString& field)
+{
+    out += QLatin1Char('"');
+    qsizetype from = 0;
+    for (qsizetype at = field.indexOf(QLatin1Char('"')); at >= 0;
+         at = field.indexOf(QLatin1Char('"'), from)) {
+        out += QStringView(field).sliced(from, at + 1 - from);
+        out += QLatin1Char('"');
+        from = at + 1;
+    }
+    out += QStringView(field).sliced(from);
+    out += QLatin1Char('"');
 }
 
 QString line(const QStringList& fields)

@@ -21,6 +21,8 @@ QList<QStringList> parse(const QString& text, QList<int>* openQuoteLines = nullp
 
 // One field as written: between quotes, with each quote inside doubled.
 QString quote(const QString& field);
+// The same, appended to out, with no text of its own made on the way.
+void appendQuoted(QString& out, const QString& field);
 
 // One written line: the fields quoted, joined by commas, closed with CR LF.
 QString line(const QStringList& fields);

@@ -19,7 +19,7 @@ const QStringList& headerNames()
 
 void appendCell(QString& text, const QString& value)
 {
-    text += Csv::quote(value);
+    Csv::appendQuoted(text, value);
     text += QLatin1Char(',');
 }
 
