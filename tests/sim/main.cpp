@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -170,33 +171,23 @@ int main(int argc, char* argv[])
     options.port = quint16(port);
     options.seed = quint32(seed);
 
+    // Each option's values, in the order of this table and then as given.
+    using FaultReader = std::function<bool(const QString&, SimFault*)>;
+    const QList<QPair<QString, FaultReader>> faultOptions = {
+        {QStringLiteral("drop"), [](const QString& v, SimFault* f) { return scriptedFault(v, false, f); }},
+        {QStringLiteral("reply"), [](const QString& v, SimFault* f) { return scriptedFault(v, true, f); }},
+        {QStringLiteral("raw"), rawFault},
+        {QStringLiteral("endless"), endlessFault}};
     QList<SimFault> faults;
-    for (const bool withReply : {false, true}) {
-        const QString option = withReply ? QStringLiteral("reply") : QStringLiteral("drop");
-        for (const QString& value : parser.values(option)) {
+    for (const auto& option : faultOptions) {
+        for (const QString& value : parser.values(option.first)) {
             SimFault fault;
-            if (!scriptedFault(value, withReply, &fault)) {
-                QTextStream(stderr) << "--" << option << ": cannot use \"" << value << "\"\n";
+            if (!option.second(value, &fault)) {
+                QTextStream(stderr) << "--" << option.first << ": cannot use \"" << value << "\"\n";
                 return 2;
             }
             faults.append(fault);
         }
-    }
-    for (const QString& value : parser.values(QStringLiteral("raw"))) {
-        SimFault fault;
-        if (!rawFault(value, &fault)) {
-            QTextStream(stderr) << "--raw: cannot use \"" << value << "\"\n";
-            return 2;
-        }
-        faults.append(fault);
-    }
-    for (const QString& value : parser.values(QStringLiteral("endless"))) {
-        SimFault fault;
-        if (!endlessFault(value, &fault)) {
-            QTextStream(stderr) << "--endless: cannot use \"" << value << "\"\n";
-            return 2;
-        }
-        faults.append(fault);
     }
     int endSessionsAfter = 0;
     if (!readWholeNumberOption(parser, QStringLiteral("end-sessions-after"), 0, 100000000, &endSessionsAfter))
