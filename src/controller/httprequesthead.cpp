@@ -54,13 +54,19 @@ QByteArray httpRequestHead(const QByteArray& method, const QUrl& url,
     return head;
 }
 
-QByteArray unsafeHeaderName(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& bodyType)
+QString unsafeHeader(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& bodyType)
 {
+    const auto valueProblem = [](const QByteArray& name) {
+        return QStringLiteral("the %1 header's value holds a line break or a NUL")
+            .arg(QString::fromLatin1(name));
+    };
     for (const auto& h : headers) {
-        if (!HttpSyntax::isToken(h.first) || !HttpSyntax::isSafeValue(h.second))
-            return h.first.isEmpty() ? QByteArrayLiteral("(unnamed)") : h.first;
+        if (!HttpSyntax::isToken(h.first))
+            return QStringLiteral("the header name \"%1\" is not a token").arg(QString::fromLatin1(h.first));
+        if (!HttpSyntax::isSafeValue(h.second))
+            return valueProblem(h.first);
     }
     if (!HttpSyntax::isSafeValue(bodyType))
-        return QByteArrayLiteral("Content-Type");
-    return QByteArray();
+        return valueProblem("Content-Type");
+    return QString();
 }

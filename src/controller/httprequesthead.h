@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <QUrl>
 
 // The head of one HTTP/1.1 request, exactly as it goes out: the request line with the URL's path
@@ -17,6 +18,6 @@ QByteArray httpRequestHead(const QByteArray& method, const QUrl& url,
 // "host" or "host:port" as the Host header names it, also the key of a kept-alive connection.
 QByteArray httpHostHeader(const QUrl& url);
 
-// The first header whose name is not a token or whose value holds CR, LF or NUL (the body's type
-// included, when given), or empty when every header can go out as it stands.
-QByteArray unsafeHeaderName(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& bodyType);
+// Why these headers cannot go out as they stand (a name that is not a token, a value or the body's
+// type holding CR, LF or NUL), or the empty text when they can.
+QString unsafeHeader(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& bodyType);

@@ -140,12 +140,10 @@ ChannelReply RequestChannel::sendRequest(const QByteArray& method, const QUrl& u
 
     // A line break in a header value would end the header there and let the rest pass as
     // headers of its own; such a request is not sent at all.
-    const QByteArray unsafe = unsafeHeaderName(m_headers, hasBody ? bodyType : QByteArray());
+    const QString unsafe = unsafeHeader(m_headers, hasBody ? bodyType : QByteArray());
     if (!unsafe.isEmpty()) {
         result.errorCode = ChannelReply::NotSent;
-        result.errorText = QStringLiteral("not sent: the %1 header holds a line break, a NUL or a character "
-                                          "a header name cannot hold")
-                               .arg(QString::fromLatin1(unsafe));
+        result.errorText = QStringLiteral("not sent: ") + unsafe;
         return done(result);
     }
 
