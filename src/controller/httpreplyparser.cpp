@@ -25,12 +25,6 @@ bool isDigits(const QByteArray& text)
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit);
 }
 
-// A CR that does not end its line, or a NUL, makes a line of the head unreadable.
-bool hasBareCrOrNul(const QByteArray& line)
-{
-    return !HttpSyntax::isSafeValue(line);
-}
-
 QByteArray withoutLeadingZeros(const QByteArray& digits)
 {
     qsizetype i = 0;
@@ -87,9 +81,10 @@ bool HttpReplyParser::takeLine(QByteArray& line)
 {
     const bool countsAsHead =
         m_state == State::StatusLine || m_state == State::Headers || m_state == State::Trailers;
-    const QString tooLarge = m_state == State::Trailers
-                                 ? QStringLiteral("unreadable reply: trailers too large")
-                                 : QStringLiteral("unreadable reply: head too large");
+    const auto failTooLong = [this]() {
+        fail(m_state == State::Trailers ? QStringLiteral("unreadable reply: trailers too large")
+                                        : QStringLiteral("unreadable reply: head too large"));
+    };
     // A line drip-fed in small pieces is searched for its end once, not once per piece.
     const qsizetype end = m_input.indexOf('\n', std::max(m_pos, m_searched));
     m_searched = end < 0 ? m_input.size() : 0;
@@ -97,7 +92,7 @@ bool HttpReplyParser::takeLine(QByteArray& line)
         // Also bounds the search for a line end in a chunk size line.
         const qint64 waiting = m_input.size() - m_pos;
         if (waiting > MaxHeadBytes || (countsAsHead && m_headBytes + waiting > MaxHeadBytes))
-            fail(tooLarge);
+            failTooLong();
         return false;
     }
     qsizetype stop = end;
@@ -108,7 +103,7 @@ bool HttpReplyParser::takeLine(QByteArray& line)
         m_headBytes += end + 1 - m_pos;
     m_pos = end + 1;
     if (m_headBytes > MaxHeadBytes) {
-        fail(tooLarge);
+        failTooLong();
         return false;
     }
     return true;
@@ -170,7 +165,7 @@ void HttpReplyParser::parse()
         case State::Trailers:
             if (!takeLine(line))
                 return;
-            if (hasBareCrOrNul(line)) {
+            if (!HttpSyntax::isSafeValue(line)) {
                 fail(QStringLiteral("unreadable reply: malformed trailer line"));
                 return;
             }
@@ -196,7 +191,7 @@ bool HttpReplyParser::parseStatusLine(const QByteArray& line)
     // "HTTP/1.x SSS reason", the reason may be empty or missing; a status below 100 does not exist.
     const bool shapeOk = line.size() >= 12 && line.startsWith("HTTP/1.") && isDigit(line.at(7)) &&
                          line.at(8) == ' ' && isDigits(line.mid(9, 3)) && line.at(9) != '0' &&
-                         (line.size() == 12 || line.at(12) == ' ') && !hasBareCrOrNul(line);
+                         (line.size() == 12 || line.at(12) == ' ') && HttpSyntax::isSafeValue(line);
     if (!shapeOk) {
         fail(QStringLiteral("unreadable reply: malformed status line"));
         return false;
@@ -209,7 +204,7 @@ bool HttpReplyParser::parseStatusLine(const QByteArray& line)
 
 bool HttpReplyParser::parseHeaderLine(const QByteArray& line)
 {
-    if (hasBareCrOrNul(line)) {
+    if (!HttpSyntax::isSafeValue(line)) {
         fail(QStringLiteral("unreadable reply: malformed header line"));
         return false;
     }
@@ -310,7 +305,7 @@ bool HttpReplyParser::parseChunkSize(const QByteArray& line)
     while (rest < line.size() && (line.at(rest) == ' ' || line.at(rest) == '\t'))
         ++rest;
     const QByteArray hex = withoutLeadingZeros(line.left(end));
-    if (end == 0 || (rest < line.size() && line.at(rest) != ';') || hasBareCrOrNul(line)) {
+    if (end == 0 || (rest < line.size() && line.at(rest) != ';') || !HttpSyntax::isSafeValue(line)) {
         fail(QStringLiteral("unreadable reply: malformed chunk size"));
         return false;
     }

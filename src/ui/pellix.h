@@ -16,11 +16,11 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
-class QTimer;
 class QProgressBar;
 class QPushButton;
 class QSlider;
 class QTabWidget;
+class QTimer;
 class Dialogs;
 class ListBox;
 class OvalLamp;
@@ -52,8 +52,8 @@ public:
     int contentHeight() const;
 
     // The log pane: append exactly this text (the caller closes lines) or a whole line. Text reaches
-    // the pane in batches, as often as the window repaints, so a run of requests does not lay out
-    // and scroll the pane once per line; flushLog() puts what is held back in at once.
+    // the pane in batches, ten times a second, so a run of requests does not lay out and scroll the
+    // pane once per line; flushLog() puts what is held back in at once.
     void log(const QString& text);
     void logLine(const QString& text);
     void flushLog();
