@@ -81,18 +81,34 @@ bool HttpReplyParser::takeLine(QByteArray& line)
 {
     const bool countsAsHead =
         m_state == State::StatusLine || m_state == State::Headers || m_state == State::Trailers;
+    // What this line may take, its line end included. The same bound holds however the bytes are
+    // split: a line still without its end already fails once its end could no longer fit.
+    const qint64 room = countsAsHead ? MaxHeadBytes - m_headBytes : MaxChunkLineBytes;
     const auto failTooLong = [this]() {
-        fail(m_state == State::Trailers ? QStringLiteral("unreadable reply: trailers too large")
-                                        : QStringLiteral("unreadable reply: head too large"));
+        switch (m_state) {
+        case State::Trailers:
+            fail(QStringLiteral("unreadable reply: trailers too large"));
+            break;
+        case State::ChunkSize:
+            fail(QStringLiteral("unreadable reply: chunk size line too long"));
+            break;
+        default:
+            fail(QStringLiteral("unreadable reply: head too large"));
+            break;
+        }
     };
     // A line drip-fed in small pieces is searched for its end once, not once per piece.
     const qsizetype end = m_input.indexOf('\n', std::max(m_pos, m_searched));
-    m_searched = end < 0 ? m_input.size() : 0;
     if (end < 0) {
-        // Also bounds the search for a line end in a chunk size line.
-        const qint64 waiting = m_input.size() - m_pos;
-        if (waiting > MaxHeadBytes || (countsAsHead && m_headBytes + waiting > MaxHeadBytes))
+        m_searched = m_input.size();
+        if (m_input.size() - m_pos >= room)
             failTooLong();
+        return false;
+    }
+    m_searched = 0;
+    const qint64 length = end + 1 - m_pos;
+    if (length > room) {
+        failTooLong();
         return false;
     }
     qsizetype stop = end;
@@ -100,13 +116,26 @@ bool HttpReplyParser::takeLine(QByteArray& line)
         --stop;
     line = m_input.mid(m_pos, stop - m_pos);
     if (countsAsHead)
-        m_headBytes += end + 1 - m_pos;
+        m_headBytes += length;
     m_pos = end + 1;
-    if (m_headBytes > MaxHeadBytes) {
-        failTooLong();
-        return false;
-    }
     return true;
+}
+
+bool HttpReplyParser::takeChunkDataEnd()
+{
+    // Anything but a line end is known to be wrong as soon as it arrives, however it is split.
+    const qsizetype waiting = m_input.size() - m_pos;
+    if (waiting == 0)
+        return false;
+    const char first = m_input.at(m_pos);
+    if (first == '\r' && waiting == 1)
+        return false;
+    if (first == '\n' || (first == '\r' && m_input.at(m_pos + 1) == '\n')) {
+        m_pos += first == '\n' ? 1 : 2;
+        return true;
+    }
+    fail(QStringLiteral("unreadable reply: malformed chunk: no line end after its data"));
+    return false;
 }
 
 void HttpReplyParser::parse()
@@ -154,12 +183,8 @@ void HttpReplyParser::parse()
                 return;
             continue;
         case State::ChunkDataEnd:
-            if (!takeLine(line))
+            if (!takeChunkDataEnd())
                 return;
-            if (!line.isEmpty()) {
-                fail(QStringLiteral("unreadable reply: malformed chunk: no line end after its data"));
-                return;
-            }
             m_state = State::ChunkSize;
             continue;
         case State::Trailers:
@@ -347,14 +372,23 @@ void HttpReplyParser::fail(const QString& text)
     m_error = text;
     m_keepAlive = false;
     // Nothing more is read, so nothing more is held.
-    m_input.clear();
-    m_pos = 0;
-    m_searched = 0;
+    dropInput();
 }
 
 void HttpReplyParser::complete()
 {
     m_state = State::Complete;
+    // What follows the reply is only counted; the input read so far is let go at once, not kept
+    // as large as the largest piece fed.
+    m_extra += m_input.size() - m_pos;
+    dropInput();
+}
+
+void HttpReplyParser::dropInput()
+{
+    m_input = QByteArray();
+    m_pos = 0;
+    m_searched = 0;
 }
 
 void HttpReplyParser::compactInput()

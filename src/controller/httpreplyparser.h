@@ -17,6 +17,8 @@ public:
     static constexpr qint64 MaxBodyBytes = 64 * 1024 * 1024;
     // The head (interim replies included) and the trailers share this bound.
     static constexpr qint64 MaxHeadBytes = 1024 * 1024;
+    // One chunk size line, its extensions and line end included.
+    static constexpr qint64 MaxChunkLineBytes = 1024 * 1024;
 
     // A reply to HEAD has no body whatever its headers say.
     explicit HttpReplyParser(bool headRequest = false) : m_headRequest(headRequest) {}
@@ -49,6 +51,8 @@ public:
     bool keepAlive() const { return m_keepAlive && m_extra == 0; }
     // Bytes that came after the complete reply.
     qint64 extraBytes() const { return m_extra; }
+    // Memory held for input not yet parsed: none once the reply is complete or has failed.
+    qint64 inputBytesHeld() const { return m_input.capacity(); }
 
 private:
     enum class State {
@@ -65,8 +69,11 @@ private:
     };
 
     // One line from the unread input, without its line end; false while the line is incomplete.
-    // Lines of the head and the trailers count against MaxHeadBytes.
+    // Lines of the head and the trailers count against MaxHeadBytes, a chunk size line against
+    // MaxChunkLineBytes, each line with its line end, whether its end has arrived yet or not.
     bool takeLine(QByteArray& line);
+    // The line end that must follow a chunk's data; false while it has not arrived.
+    bool takeChunkDataEnd();
     void parse();
     bool parseStatusLine(const QByteArray& line);
     bool parseHeaderLine(const QByteArray& line);
@@ -78,6 +85,7 @@ private:
     void fail(const QString& text);
     void complete();
     void compactInput();
+    void dropInput();
 
     bool m_headRequest;
     State m_state = State::StatusLine;

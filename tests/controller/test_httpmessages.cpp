@@ -7,6 +7,12 @@
 
 namespace {
 
+// prefix + filler + suffix, with as much filler as makes the whole exactly `size` bytes.
+QByteArray filledTo(const QByteArray& prefix, char filler, const QByteArray& suffix, qint64 size)
+{
+    return prefix + QByteArray(size - prefix.size() - suffix.size(), filler) + suffix;
+}
+
 QString headerText(const QList<QPair<QByteArray, QByteArray>>& headers)
 {
     QStringList parts;
@@ -23,6 +29,9 @@ class TestHttpMessages : public QObject
 private slots:
     void replyParser_data();
     void replyParser();
+    void lineBounds_data();
+    void lineBounds();
+    void inputLetGoOnceComplete();
     void requestHead_data();
     void requestHead();
 };
@@ -145,6 +154,81 @@ void TestHttpMessages::replyParser()
         if (outcome == QLatin1String("complete"))
             QCOMPARE(parser.keepAlive(), keepAlive);
         QCOMPARE(parser.bytesFed(), qint64(input.size()));
+    }
+}
+
+void TestHttpMessages::lineBounds_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("error"); // empty: the reply completes with the body "hello"
+
+    const qint64 head = HttpReplyParser::MaxHeadBytes;
+    const qint64 chunkLine = HttpReplyParser::MaxChunkLineBytes;
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const QByteArray rest = "hello\r\n0\r\n\r\n";
+    // Each kind of line at its bound and one byte past it; the line ends are counted.
+    for (const qint64 over : {0, 1}) {
+        const QString past = over ? QStringLiteral(", one byte past") : QStringLiteral(", at the bound");
+        const QByteArray lengthHead = "\r\nContent-Length: 5\r\n\r\n";
+        QTest::newRow(qPrintable("status line" + past))
+            << filledTo("HTTP/1.1 200 ", 'r', lengthHead, head + over) + "hello"
+            << (over ? "unreadable reply: head too large" : "");
+        QTest::newRow(qPrintable("header line" + past))
+            << filledTo("HTTP/1.1 200 OK\r\nX-Pad: ", 'a', lengthHead, head + over) + "hello"
+            << (over ? "unreadable reply: head too large" : "");
+        QTest::newRow(qPrintable("chunk extension" + past))
+            << chunked + filledTo("5;", 'e', "\r\n", chunkLine + over) + rest
+            << (over ? "unreadable reply: chunk size line too long" : "");
+        QTest::newRow(qPrintable("blanks after a chunk size" + past))
+            << chunked + filledTo("5", ' ', "\r\n", chunkLine + over) + rest
+            << (over ? "unreadable reply: chunk size line too long" : "");
+        QTest::newRow(qPrintable("last chunk's extension" + past))
+            << chunked + "5\r\nhello\r\n" + filledTo("0;", 'e', "\r\n", chunkLine + over) + "\r\n"
+            << (over ? "unreadable reply: chunk size line too long" : "");
+        // The trailers share the head's bound.
+        QTest::newRow(qPrintable("trailer line" + past))
+            << chunked + "5\r\nhello\r\n0\r\n" +
+                   filledTo("X-T: ", 't', "\r\n\r\n", head - chunked.size() + over)
+            << (over ? "unreadable reply: trailers too large" : "");
+    }
+    QTest::newRow("no line end after a chunk's data")
+        << chunked + "5\r\nhello" + QByteArray(chunkLine + 1, 'x')
+        << "unreadable reply: malformed chunk: "
+           "no line end after its data";
+}
+
+void TestHttpMessages::lineBounds()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QString, error);
+
+    // Whole, in 16 KiB pieces and byte by byte: one outcome.
+    for (const int piece : {int(input.size()), 16 * 1024, 1}) {
+        HttpReplyParser parser;
+        for (int at = 0; at < input.size() && !parser.hasError(); at += piece)
+            parser.feed(input.mid(at, piece));
+        QCOMPARE(parser.errorText(), error);
+        if (error.isEmpty()) {
+            QVERIFY(parser.isComplete());
+            QCOMPARE(parser.body(), QByteArray("hello"));
+        }
+        QCOMPARE(parser.inputBytesHeld(), 0);
+    }
+}
+
+void TestHttpMessages::inputLetGoOnceComplete()
+{
+    // A large piece that finishes a reply is not kept as the parser's input buffer.
+    const QByteArray chunks =
+        QByteArray::number(8 * 1024 * 1024, 16) + "\r\n" + QByteArray(8 * 1024 * 1024, 'x') + "\r\n0\r\n\r\n";
+    for (const QByteArray& first : {QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"),
+                                    QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n")}) {
+        HttpReplyParser parser;
+        parser.feed(first);
+        parser.feed(first.endsWith("\r\n\r\n") ? chunks : "\r\n" + chunks);
+        QVERIFY(parser.isComplete());
+        QCOMPARE(parser.body().size(), 8 * 1024 * 1024);
+        QCOMPARE(parser.inputBytesHeld(), 0);
     }
 }
 
