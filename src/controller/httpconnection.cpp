@@ -43,13 +43,13 @@ HttpConnection::HttpConnection(const QString& host, quint16 port, const QByteArr
     // asked outside the socket's signal and a nested event loop cannot disturb the handshake.
     m_socket->setPauseMode(QAbstractSocket::PauseOnSslErrors);
 
-    connect(m_socket, &QSslSocket::connected, this, &HttpConnection::progressed);
+    connect(m_socket, &QSslSocket::connected, this, &HttpConnection::sendingProgressed);
     connect(m_socket, &QSslSocket::encrypted, this, [this]() {
         m_encrypted = true;
-        emit progressed();
+        sendingProgressed();
         writePending();
     });
-    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &HttpConnection::progressed);
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &HttpConnection::sendingProgressed);
     connect(m_socket, &QSslSocket::readyRead, this, &HttpConnection::readIncoming);
     connect(m_socket, &QSslSocket::disconnected, this, &HttpConnection::peerClosed);
     connect(m_socket, &QSslSocket::errorOccurred, this,
@@ -77,6 +77,7 @@ void HttpConnection::send(const QByteArray& request, bool headRequest)
 {
     m_parser = HttpReplyParser(headRequest);
     m_closeNotified = false;
+    m_requestSent = false;
     m_state = State::Busy;
     m_pending = request;
     if (m_encrypted)
@@ -113,6 +114,17 @@ void HttpConnection::acceptCertificate(const QList<QSslError>& errors)
 QSslCertificate HttpConnection::peerCertificate() const
 {
     return m_socket->peerCertificate();
+}
+
+void HttpConnection::sendingProgressed()
+{
+    // Once the request is out, only the reply counts: the TLS layer's own writes (answers to key
+    // updates or renegotiation the controller asks for) would keep a silent controller waited on.
+    if (m_state != State::Busy || m_requestSent)
+        return;
+    m_requestSent = m_encrypted && m_pending.isEmpty() && m_socket->bytesToWrite() == 0 &&
+                    m_socket->encryptedBytesToWrite() == 0;
+    emit progressed();
 }
 
 void HttpConnection::writePending()

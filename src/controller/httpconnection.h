@@ -47,7 +47,8 @@ public:
     QString errorText() const { return m_errorText; }
 
 signals:
-    // The connection was made, TLS completed, bytes were written or bytes arrived.
+    // Reply bytes arrived, or, until the request is out, the connection was made, TLS completed
+    // or request bytes were written.
     void progressed();
     // The reply is complete or the exchange failed.
     void finished();
@@ -57,6 +58,8 @@ signals:
 private:
     enum class State { Connecting, Idle, Busy, Done, Failed, Closed };
 
+    // The connection was made, TLS completed or bytes were written, while the request was going out.
+    void sendingProgressed();
     void writePending();
     void readIncoming();
     void peerClosed();
@@ -69,6 +72,7 @@ private:
     bool m_encrypted = false;
     bool m_reusable = true;
     bool m_closeNotified = false; // the controller sent its TLS close_notify
+    bool m_requestSent = false;   // the whole request has been written to the network
     QByteArray m_pending;         // the request, until the connection is encrypted
     HttpReplyParser m_parser;
     int m_networkError = 0;

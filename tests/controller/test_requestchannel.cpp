@@ -3,6 +3,7 @@
 // side, the time-out texts, and closing the tool during waits.
 #include "controller/requestchannel.h"
 #include "controllersim.h"
+#include "rekeyingserver.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -67,6 +68,7 @@ QByteArrayList headerNames(const SimRequest& request)
 } // namespace
 
 Q_DECLARE_METATYPE(SimFault)
+Q_DECLARE_METATYPE(RekeyingServer::Nudge)
 
 class TestRequestChannel : public QObject
 {
@@ -80,6 +82,8 @@ private slots:
     void closedConnectionsAreNotReused();
     void timeOutTexts_data();
     void timeOutTexts();
+    void tlsTrafficIsNoProgress_data();
+    void tlsTrafficIsNoProgress();
     void shutDownEndsEveryWait();
     void shutDownDuringTheCertificateQuestion();
     void hostileReplies_data();
@@ -262,6 +266,38 @@ void TestRequestChannel::timeOutTexts()
     // The timed-out connection is closed; the next request opens another.
     QCOMPARE(f.send("GET", "/session").status, 200);
     QCOMPARE(f.sim->connectionCount(), 2);
+}
+
+void TestRequestChannel::tlsTrafficIsNoProgress_data()
+{
+    QTest::addColumn<RekeyingServer::Nudge>("nudge");
+    QTest::newRow("TLS 1.3 key updates") << RekeyingServer::Nudge::KeyUpdate;
+    QTest::newRow("TLS 1.2 renegotiation") << RekeyingServer::Nudge::Renegotiation;
+}
+
+void TestRequestChannel::tlsTrafficIsNoProgress()
+{
+    // The controller holds the request and sends no reply byte, only asking for TLS answers
+    // more often than the time-out: what the tool writes back to it is no progress of the reply.
+    QFETCH(RekeyingServer::Nudge, nudge);
+    constexpr int TimeoutMs = 600;
+    RekeyingServer server(nudge, 150, 4000);
+    QVERIFY(server.start());
+    RequestChannel channel;
+    const QString trusted = server.sha256();
+    channel.setCertificateQuestion(
+        [trusted](const QString&, const QString&, const QString& sha256) { return sha256 == trusted; });
+    channel.setTimeoutMs(TimeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+
+    const ChannelReply reply =
+        channel.sendRequest("GET", QUrl(QStringLiteral("https://127.0.0.1:%1/held").arg(server.port())));
+
+    QCOMPARE(reply.errorCode, ChannelReply::TimedOut);
+    QVERIFY2(clock.elapsed() < 2 * TimeoutMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(server.requestsHeld(), 1);
+    QVERIFY(server.answers() > 0);
 }
 
 void TestRequestChannel::shutDownEndsEveryWait()
