@@ -61,9 +61,15 @@ LoginReply judgeLoginReply(const ChannelReply& reply)
         return result;
     }
     // Several Set-Cookie headers arrive joined by line breaks; the first one is the session's.
+    // Read as Latin-1, so every byte stands as one character and goes back as it came.
     result.cookie = QString::fromLatin1(reply.header(QByteArrayLiteral("Set-Cookie")).split('\n').first());
     result.outcome = result.cookie.isEmpty() ? LoginReply::Outcome::NoCookie : LoginReply::Outcome::LoggedIn;
     return result;
+}
+
+QByteArray sessionCookieHeader(const QString& cookie)
+{
+    return cookie.toLatin1();
 }
 
 ZoneList parseZoneList(const QString& replyText)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -21,6 +22,9 @@ struct LoginReply
 };
 
 LoginReply judgeLoginReply(const ChannelReply& reply);
+
+// The value of the "Cookie" header that carries the session: byte for byte what the controller set.
+QByteArray sessionCookieHeader(const QString& cookie);
 
 struct Zone
 {

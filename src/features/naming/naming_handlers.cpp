@@ -1,6 +1,7 @@
 // AP naming and static channels: the AP table import and the GO! batch.
 #include "app/appvars.h"
 #include "controller/apiurl.h"
+#include "controller/sessionreplies.h"
 #include "features/csvfile.h"
 #include "features/naming/apnamingbatchguard.h"
 #include "features/naming/apnamingbody.h"
@@ -123,7 +124,7 @@ void Pellix::btnGO_Action()
     // A log-off and log-in during a wait enable GO! again; a second batch must not start inside the first.
     if (ApNamingBatchGuard::isRunning())
         return;
-    CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
+    CV->setRequestHeader(QByteArrayLiteral("Cookie"), sessionCookieHeader(AppVars::CVCookie));
     if (listAP->rowCount() == 0) {
         logLine(QStringLiteral("No APs to import!  Please select a CSV file."));
         logLine(QStringLiteral("--"));

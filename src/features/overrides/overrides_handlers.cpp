@@ -1,6 +1,7 @@
 // Override removal: the AP list import, the option list and the GO! batch.
 #include "app/appvars.h"
 #include "controller/apiurl.h"
+#include "controller/sessionreplies.h"
 #include "features/csvfile.h"
 #include "features/overrides/aplistcsv.h"
 #include "features/overrides/overrideoptions.h"
@@ -136,7 +137,7 @@ void Pellix::btnorideGO_Action()
     // A connect while a batch waits enables GO! again; a second batch must not start inside the first.
     if (overrideBatchRunning)
         return;
-    CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
+    CV->setRequestHeader(QByteArrayLiteral("Cookie"), sessionCookieHeader(AppVars::CVCookie));
     const ActionRun run(btnorideGO, nullptr, [this] { return sessionButtonsEnabled(*this); });
     if (listorideAP->rowCount() < 1) {
         log(QStringLiteral("No APs to import!  Please select a CSV file.\n--\n"));

@@ -173,7 +173,7 @@ QString Pellix::CVGet(const QString& path, const QString& body, ChannelReply* re
             *replyOut = notSent(QStringLiteral("not connected"));
         return QString();
     }
-    CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
+    CV->setRequestHeader(QByteArrayLiteral("Cookie"), sessionCookieHeader(AppVars::CVCookie));
     if (!body.isEmpty())
         CV->setPostContent(body.toUtf8(), JsonContentType);
     const ChannelReply reply = CV->sendRequest(QByteArrayLiteral("GET"), apiUrl(path));
@@ -184,7 +184,7 @@ QString Pellix::CVGet(const QString& path, const QString& body, ChannelReply* re
 
 void Pellix::CVLogoff()
 {
-    CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
+    CV->setRequestHeader(QByteArrayLiteral("Cookie"), sessionCookieHeader(AppVars::CVCookie));
     CV->setPostContent(QByteArray(), JsonContentType);
     const ChannelReply reply = CV->sendRequest(QByteArrayLiteral("DELETE"), apiUrl(SessionPath));
     if (reply.timedOut())

@@ -1,6 +1,7 @@
 // The Zone Settings page's actions: write the AP reboot time-outs, request every zone.
 #include "app/appvars.h"
 #include "controller/apiurl.h"
+#include "controller/sessionreplies.h"
 #include "features/sessioncheck.h"
 #include "features/zonetimeouts/zonetimeouts.h"
 #include "ui/actionrun.h"
@@ -63,7 +64,7 @@ void overEveryZone(Pellix& window, const QString& run, const QString& verb,
 
 void Pellix::btnTimeoutsGO_Action()
 {
-    CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
+    CV->setRequestHeader(QByteArrayLiteral("Cookie"), sessionCookieHeader(AppVars::CVCookie));
     ActionRun run(btnTimeoutsGO);
 
     const std::optional<QString> body = rebootTimeoutBody(txtTimeoutGW->text(), txtTimeoutCV->text());
@@ -93,7 +94,7 @@ void Pellix::btnTimeoutsGO_Action()
 
 void Pellix::btnTimeoutsLoad_Action()
 {
-    CV->setRequestHeader(QByteArrayLiteral("Cookie"), AppVars::CVCookie.toUtf8());
+    CV->setRequestHeader(QByteArrayLiteral("Cookie"), sessionCookieHeader(AppVars::CVCookie));
     ActionRun run(btnTimeoutsLoad, progBar);
 
     logLine(QStringLiteral("Loading Zone data ..."));

@@ -141,6 +141,7 @@ private slots:
     void loginLogsItsWholeSequence();
     void rejectedLogin();
     void loginWithoutCookieFails();
+    void sessionCookieGoesBackAsItCame();
     void loginReplyThatIsNotJson();
     void loginTimesOut();
     void secondConnectPressWhileWaitingDoesNothing();
@@ -337,6 +338,26 @@ void TestSession::loginWithoutCookieFails()
                                                       "CV: the log-in reply holds no session cookie\n")));
     QVERIFY(f.looksDisconnected());
     QCOMPARE(f.sim().requestCount(), 1); // no zone list read without a session
+}
+
+void TestSession::sessionCookieGoesBackAsItCame()
+{
+    // Bytes past ASCII in the cookie the controller set (not UTF-8, as a controller may set them).
+    const QByteArray cookie = "JSESSIONID=caf\xE9\x80\xFF; Path=/cgw/api";
+    SessionFixture f;
+    SimFault login = SimFault::reply("POST", "/session$", 200, R"({"controllerVersion":"6.1.2.0.411"})");
+    login.headers.append({QByteArrayLiteral("Set-Cookie"), cookie});
+    f.sim().addFault(login);
+    f.window().btnConnect->click();
+
+    const QList<SimRequest> zoneReads = f.requestsTo("GET", "/cgw/api/public/v7_0/orvzones");
+    QCOMPARE(zoneReads.size(), 1);
+    QByteArrayList sent;
+    for (const auto& h : zoneReads.first().headers) {
+        if (h.first == "Cookie")
+            sent.append(h.second);
+    }
+    QCOMPARE(sent, QByteArrayList{cookie});
 }
 
 void TestSession::loginReplyThatIsNotJson()
