@@ -50,6 +50,11 @@ bool opensAsHtml(QStringView body)
     return false;
 }
 
+bool isHtmlPage(const QByteArray& contentType, QStringView body)
+{
+    return declaresHtml(contentType) || opensAsHtml(body);
+}
+
 // Elements that sit inside a line of text: their tags leave no blank, so "<b>Error</b>:" reads
 // "Error:". Every other tag separates words.
 bool isInline(QStringView name)
@@ -360,7 +365,7 @@ bool requestFailed(const ChannelReply& reply)
 
 QString bodyExcerpt(const QByteArray& contentType, const QString& body, int maxChars)
 {
-    if (!declaresHtml(contentType) && !opensAsHtml(body))
+    if (!isHtmlPage(contentType, body))
         return excerpt(body, maxChars);
     QStringView title;
     const QString text = pageText(body, &title);
@@ -371,6 +376,19 @@ QString bodyExcerpt(const QByteArray& contentType, const QString& body, int maxC
 bool hasErrorStatus(const ChannelReply& reply)
 {
     return reply.errorCode == 0 && reply.status != 0 && (reply.status < 200 || reply.status > 299);
+}
+
+QString failureCellText(const ChannelReply& reply)
+{
+    QString text = reply.failureText();
+    // Only a whole reply's body can be a page; every other reason is the tool's own text.
+    if (reply.errorCode != 0 || reply.body.isEmpty())
+        return text;
+    const QByteArray contentType = reply.header(QByteArrayLiteral("Content-Type"));
+    if (!isHtmlPage(contentType, text))
+        return text;
+    text = bodyExcerpt(contentType, text);
+    return text.isEmpty() ? QStringLiteral("HTTP %1").arg(reply.status) : text;
 }
 
 } // namespace ReplyReading

@@ -51,4 +51,9 @@ QString bodyExcerpt(const QByteArray& contentType, const QString& body, int maxC
 // True when a reply arrived with a status other than 2xx.
 bool hasErrorStatus(const ChannelReply& reply);
 
+// A failed write's reason as a row's result cell shows it: the reply's failureText(), except that
+// an HTML page (as bodyExcerpt() tells one) reads as bodyExcerpt() reads it, or as "HTTP <status>"
+// where it has no text. Any other body stays whole and as it came. The log keeps failureText().
+QString failureCellText(const ChannelReply& reply);
+
 } // namespace ReplyReading

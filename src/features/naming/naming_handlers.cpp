@@ -6,6 +6,7 @@
 #include "features/naming/apnamingbatchguard.h"
 #include "features/naming/apnamingbody.h"
 #include "features/naming/aptablerows.h"
+#include "features/replyreading.h"
 #include "features/sessioncheck.h"
 #include "ui/dialogs.h"
 #include "ui/listbox.h"
@@ -77,9 +78,8 @@ QString nameOneAp(Pellix& window, const QStringList& cells, SessionCheck& sessio
         window.log(QStringLiteral("...OK!\n"));
         return QStringLiteral("OK!");
     }
-    const QString text = reply.failureText();
-    window.log(QStringLiteral(" - ERROR\n") + text + QLatin1Char('\n'));
-    return QStringLiteral("ERROR! - ") + text;
+    window.log(QStringLiteral(" - ERROR\n") + reply.failureText() + QLatin1Char('\n'));
+    return QStringLiteral("ERROR! - ") + ReplyReading::failureCellText(reply);
 }
 
 } // namespace

@@ -7,7 +7,8 @@ struct SettingRequest;
 
 // How one request of the override removal ended: the piece that follows its "Sending: " piece
 // in the log, and the entry for the AP's "OK" cell (ok) or "Error" cell (not ok). A request
-// succeeds only on a 2xx reply; a failure carries the controller's body or a short reason.
+// succeeds only on a 2xx reply; a failure carries the controller's body or a short reason: whole
+// in the log, and in the cell with an HTML page read as its title or text.
 struct StepOutcome
 {
     bool ok = false;

@@ -70,6 +70,8 @@ class TestApNamingBatch : public QObject
 private slots:
     void emptyTable();
     void eachApItsOwnOutcome();
+    void errorPageInTheResultCell_data();
+    void errorPageInTheResultCell();
     void tableHeldWhileRunning();
     void logOffDuringBatch();
     void sessionExpiringStopsTheBatch();
@@ -160,6 +162,50 @@ void TestApNamingBatch::eachApItsOwnOutcome()
     QVERIFY(!b.f.window().progBar->isVisible());
     QVERIFY(b.f.window().timeKeepalive->isActive());
     QVERIFY(b.f.window().btnGO->isEnabled());
+}
+
+void TestApNamingBatch::errorPageInTheResultCell_data()
+{
+    QTest::addColumn<QByteArray>("contentType"); // empty: the simulator's JSON type
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("result");
+
+    const QByteArray page = "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>\n"
+                            "<body><center><h1>502 Bad Gateway</h1></center><hr>proxy</body></html>\n";
+    QTest::newRow("page typed text/html")
+        << QByteArray("text/html") << page << QStringLiteral("ERROR! - 502 Bad Gateway");
+    QTest::newRow("page under the JSON type")
+        << QByteArray() << page << QStringLiteral("ERROR! - 502 Bad Gateway");
+    QTest::newRow("page without a title")
+        << QByteArray("text/html; charset=utf-8")
+        << QByteArray("<html><body><h1>Bad Gateway</h1>\n<p>Try again &amp; later.</p></body></html>")
+        << QStringLiteral("ERROR! - Bad Gateway Try again & later.");
+    const QByteArray json = R"({"message": "upstream <b>down</b>",)"
+                            "\n"
+                            R"( "errorCode": 502})";
+    QTest::newRow("JSON as it came") << QByteArray() << json << "ERROR! - " + QString::fromUtf8(json);
+}
+
+// A proxy's error page must not fill a row's result with markup; the log still holds all of it.
+void TestApNamingBatch::errorPageInTheResultCell()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, result);
+    BatchBench b;
+    b.addRow({b.mac(0), "Lobby-0"});
+    b.addRow({b.mac(1), "Lobby-1"});
+    SimFault fault = SimFault::reply("PATCH", "/aps/", 502, body).always();
+    if (!contentType.isEmpty())
+        fault.headers.append({"Content-Type", contentType});
+    b.f.sim().addFault(fault);
+
+    b.f.window().btnGO->click();
+
+    QCOMPARE(b.results(), QStringList({result, result}));
+    const QString whole = QString::fromUtf8(body);
+    QCOMPARE(b.f.log(), "Sending: {\"name\": \"Lobby-0\"} - ERROR\n" + whole + "\n" +
+                            "Sending: {\"name\": \"Lobby-1\"} - ERROR\n" + whole + "\n" + "All done!\n--\n");
 }
 
 void TestApNamingBatch::tableHeldWhileRunning()

@@ -18,6 +18,8 @@ private slots:
     void oneApWithEveryOutcome();
     void nothingChosenSendsNothing();
     void timeOutIsAnError();
+    void errorPageInTheErrorCell_data();
+    void errorPageInTheErrorCell();
     void listChangesDuringRunLeaveItUnaffected();
     void sessionEndingStopsTheBatch_data();
     void sessionEndingStopsTheBatch();
@@ -160,6 +162,47 @@ void TestOverridesBatch::timeOutIsAnError()
     QCOMPARE(f.cell(0, 2), QStringLiteral("login (no reply within 300 ms), 5G (no reply within 300 ms), "));
     QVERIFY(w.btnorideGO->isEnabled());
     QVERIFY(w.progBar->isHidden());
+}
+
+void TestOverridesBatch::errorPageInTheErrorCell_data()
+{
+    QTest::addColumn<QByteArray>("contentType"); // empty: the simulator's JSON type
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("reason"); // as the "Error" cell shows it
+
+    const QByteArray page = "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>\n"
+                            "<body><h1>502 Bad Gateway</h1><hr>proxy</body></html>\n";
+    QTest::newRow("page typed text/html") << QByteArray("text/html") << page << "502 Bad Gateway";
+    QTest::newRow("page under the JSON type") << QByteArray() << page << "502 Bad Gateway";
+    const QByteArray json = R"({"message": "upstream <b>down</b>",)"
+                            "\n"
+                            R"( "errorCode": 502})";
+    QTest::newRow("JSON as it came") << QByteArray() << json << QString::fromUtf8(json);
+}
+
+// Both kinds of step, a key's removal and a setting, read a page the same way in the cell, and
+// log it whole.
+void TestOverridesBatch::errorPageInTheErrorCell()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, reason);
+    BatchFixture f(2);
+    AppVars::arrorideURL = QStringList{QStringLiteral("login")};
+    f.window().radorideIPAddr(0)->setChecked(true); // Force Dynamic
+    SimFault fault = SimFault::reply("", "/aps/", 502, body).always();
+    if (!contentType.isEmpty())
+        fault.headers.append({"Content-Type", contentType});
+    f.sim().addFault(fault);
+
+    const QString whole = QString::fromUtf8(body);
+    const QString apLog = "Sending: login (ERROR: " + whole +
+                          ") .. Sending: {\"ipType\": \"Dynamic\"} - IP ERROR\n" + whole + "\n\n";
+    QCOMPARE(f.runBatch(), apLog + apLog + "All done!\n--\n");
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(f.cell(row, 1), QString());
+        QCOMPARE(f.cell(row, 2), "login (" + reason + "), IP (" + reason + "), ");
+    }
 }
 
 void TestOverridesBatch::listChangesDuringRunLeaveItUnaffected()

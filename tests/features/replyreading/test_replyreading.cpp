@@ -30,6 +30,8 @@ private slots:
     void excerpt();
     void bodyExcerpt_data();
     void bodyExcerpt();
+    void failureCellText_data();
+    void failureCellText();
     void hostilePagesTakeLinearTime_data();
     void hostilePagesTakeLinearTime();
 };
@@ -338,6 +340,56 @@ void TestReplyReading::bodyExcerpt()
     QFETCH(QString, body);
     QFETCH(QString, expected);
     QCOMPARE(ReplyReading::bodyExcerpt(contentType, body), expected);
+}
+
+void TestReplyReading::failureCellText_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray page = "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>\n"
+                            "<body><h1>Bad Gateway</h1><p>The proxy got no answer.</p></body></html>\n";
+    QTest::newRow("page under text/html")
+        << 502 << 0 << QByteArray("text/html; charset=iso-8859-1") << page << "502 Bad Gateway";
+    QTest::newRow("page under the JSON type")
+        << 502 << 0 << QByteArray("application/json;charset=UTF-8") << page << "502 Bad Gateway";
+    QTest::newRow("page without a title")
+        << 503 << 0 << QByteArray("text/html") << QByteArray("<p>Down for\n<b>maintenance</b></p>")
+        << "Down for maintenance";
+    QTest::newRow("page without any text: the status")
+        << 502 << 0 << QByteArray("text/html") << QByteArray("<html><body></body></html>") << "HTTP 502";
+
+    // Any other body stays whole, line breaks and length included.
+    const QByteArray longJson =
+        "{\"message\": \"" + QByteArray(300, 'x') + "\",\n \"html\": \"<title>t</title>\"}";
+    QTest::newRow("JSON whole") << 400 << 0 << QByteArray("application/json;charset=UTF-8") << longJson
+                                << QString::fromUtf8(longJson);
+    QTest::newRow("plain text as it came")
+        << 500 << 0 << QByteArray("text/plain") << QByteArray("  busy\r\n  <p>later</p>")
+        << "  busy\r\n  <p>later</p>";
+    QTest::newRow("no body") << 500 << 0 << QByteArray("text/html") << QByteArray() << "HTTP 500";
+    // A cut page is no answer of the controller's: the reason says so and shows nothing of it.
+    QTest::newRow("page cut by the time-out")
+        << 502 << int(ChannelReply::TimedOut) << QByteArray("text/html") << QByteArray("<title>502")
+        << "reply cut off: nothing more arrived within 5 seconds, after 10 bytes of the body";
+}
+
+void TestReplyReading::failureCellText()
+{
+    QFETCH(int, status);
+    QFETCH(int, errorCode);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, expected);
+    ChannelReply reply;
+    reply.status = status;
+    reply.errorCode = errorCode;
+    reply.body = body;
+    reply.headers.append({QByteArrayLiteral("content-type"), contentType});
+    QCOMPARE(ReplyReading::failureCellText(reply), expected);
 }
 
 // Pages a few megabytes long, built so that any rescanning from each '<', '&' or opening tag would
