@@ -15,11 +15,32 @@ bool isFramingHeader(const QByteArray& name)
 
 } // namespace
 
-QByteArray httpHostHeader(const QUrl& url)
+QString connectionHost(const QUrl& url)
+{
+    // A name in its ASCII form, as DNS is asked for it; an IPv6 address with its zone decoded, as
+    // the socket reads it (in the URL the zone's "%" stands as "%25").
+    const QString host = url.host(QUrl::FullyEncoded);
+    return host.contains(QLatin1Char(':')) ? QUrl::fromPercentEncoding(host.toLatin1()) : host;
+}
+
+QByteArray connectionAddress(const QUrl& url)
 {
     QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
     if (host.contains(':'))
         host = '[' + host + ']';
+    return host + ':' + QByteArray::number(url.port(443));
+}
+
+QByteArray httpHostHeader(const QUrl& url)
+{
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':')) {
+        // The zone names an interface of this machine; it means nothing to the controller.
+        const qsizetype zone = host.indexOf('%');
+        if (zone >= 0)
+            host.truncate(zone);
+        host = '[' + host + ']';
+    }
     const int port = url.port(443);
     if (port != 443)
         host += ':' + QByteArray::number(port);

@@ -15,8 +15,16 @@ QByteArray httpRequestHead(const QByteArray& method, const QUrl& url,
                            const QList<QPair<QByteArray, QByteArray>>& headers, bool hasBody,
                            const QByteArray& bodyType, qint64 bodySize);
 
-// "host" or "host:port" as the Host header names it, also the key of a kept-alive connection.
+// "host" or "host:port" as the Host header names it. An IPv6 address goes without its zone.
 QByteArray httpHostHeader(const QUrl& url);
+
+// The host the connection to the URL is made to: a name in its ASCII form, an IP address as
+// written by QHostAddress, with the zone of an IPv6 address.
+QString connectionHost(const QUrl& url);
+
+// "host:port" of that connection, zone included: the key of a kept-alive connection and of a
+// trusted certificate, so an address on one interface is never taken for the same on another.
+QByteArray connectionAddress(const QUrl& url);
 
 // Why these headers cannot go out as they stand (a name that is not a token, a value or the body's
 // type holding CR, LF or NUL), or the empty text when they can.

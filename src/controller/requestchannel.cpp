@@ -147,7 +147,7 @@ ChannelReply RequestChannel::sendRequest(const QByteArray& method, const QUrl& u
         return done(result);
     }
 
-    const QByteArray key = httpHostHeader(url);
+    const QByteArray key = connectionAddress(url);
     QByteArray request = httpRequestHead(method, url, m_headers, hasBody, bodyType, body.size());
     if (hasBody)
         request += body;
@@ -263,7 +263,7 @@ HttpConnection* RequestChannel::connectionFor(const QUrl& url, const QByteArray&
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     tls.setProtocol(QSsl::SecureProtocols);
-    return new HttpConnection(url.host(), quint16(url.port(443)), key, tls, this);
+    return new HttpConnection(connectionHost(url), quint16(url.port(443)), key, tls, this);
 }
 
 void RequestChannel::release(HttpConnection* connection)
@@ -322,7 +322,7 @@ bool RequestChannel::acceptCertificate(const QUrl& url, const QList<QSslError>& 
         return false;
     // Trust is given to the address the question named, as a browser keeps its exceptions: the
     // same certificate met at another address is asked about again.
-    const QByteArray address = httpHostHeader(url);
+    const QByteArray address = connectionAddress(url);
     for (const TrustedCertificate& trusted : std::as_const(m_trustedCertificates)) {
         if (trusted.certificate != peer || trusted.address != address)
             continue;

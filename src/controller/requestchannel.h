@@ -67,7 +67,7 @@ private:
     struct TrustedCertificate
     {
         QSslCertificate certificate;
-        QByteArray address; // "host:port" as the Host header names it
+        QByteArray address; // "host:port" of the connection
         QList<QSslError> problems;
     };
     struct Wait;

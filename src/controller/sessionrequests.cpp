@@ -1,5 +1,6 @@
 #include "controller/sessionrequests.h"
 
+#include "controller/httprequesthead.h"
 #include "controller/jsontext.h"
 
 #include <QHostAddress>
@@ -29,6 +30,30 @@ bool isHostName(const QString& text)
     last = last.section(QLatin1Char('.'), -1);
     return !digitsOnly.match(last).hasMatch();
 }
+
+// Whether the connection goes to the host as typed. QUrl and the socket read some names as
+// numbers ("0x7f000001", "0b1") and the parts of an IPv4 address with a leading zero as octal,
+// where the user means decimal; a zone tells one link apart from another.
+bool isTypedHost(const QString& typed, const QString& reached)
+{
+    QHostAddress address;
+    const bool reachedAddress = address.setAddress(reached);
+    if (typed.startsWith(QLatin1Char('['))) {
+        const QHostAddress meant(typed.mid(1, typed.size() - 2));
+        return reachedAddress && address.protocol() == QAbstractSocket::IPv6Protocol &&
+               address.isEqual(meant, QHostAddress::StrictConversion) && address.scopeId() == meant.scopeId();
+    }
+    if (isIPv4(typed)) {
+        // Each part is at most 255 read as decimal too: QHostAddress took it, and a part it reads
+        // as octal has a leading zero and three digits at most.
+        quint32 meant = 0;
+        for (const QString& part : typed.split(QLatin1Char('.')))
+            meant = meant << 8 | part.toUInt();
+        return reachedAddress && address.protocol() == QAbstractSocket::IPv4Protocol &&
+               address.toIPv4Address() == meant;
+    }
+    return !reachedAddress && reached.compare(typed, Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
 ControllerAddress controllerAddress(const QString& address, const QString& port)
@@ -41,8 +66,16 @@ ControllerAddress controllerAddress(const QString& address, const QString& port)
     if (host.size() > 2 && host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']'))) {
         const QString inner = host.mid(1, host.size() - 2);
         QHostAddress v6;
-        if (v6.setAddress(inner) && v6.protocol() == QAbstractSocket::IPv6Protocol)
-            urlHost = inner;
+        const qsizetype zoneMark = inner.indexOf(QLatin1Char('%'));
+        if (v6.setAddress(inner) && v6.protocol() == QAbstractSocket::IPv6Protocol) {
+            // The field holds the address as written for the network ("fe80::1%eth0"); a URL
+            // writes the zone's "%" as "%25".
+            if (zoneMark < 0)
+                urlHost = inner;
+            else if (!v6.scopeId().isEmpty())
+                urlHost = inner.left(zoneMark) + QStringLiteral("%25") +
+                          QString::fromLatin1(QUrl::toPercentEncoding(v6.scopeId()));
+        }
     } else if (isIPv4(host) || isHostName(host)) {
         urlHost = host;
     }
@@ -64,13 +97,15 @@ ControllerAddress controllerAddress(const QString& address, const QString& port)
     url.setHost(urlHost, QUrl::StrictMode);
     url.setPort(portNumber);
     url.setPath(QStringLiteral("/cgw/api/public"), QUrl::StrictMode);
-    if (!url.isValid()) {
+    // Requests read the base back from its text, so that is what must reach the typed host.
+    const QString baseUrl = url.toString(QUrl::FullyEncoded);
+    if (!url.isValid() || !isTypedHost(host, connectionHost(QUrl(baseUrl, QUrl::StrictMode)))) {
         result.problem = QStringLiteral("The controller address is not valid: enter a host name or an IP "
                                         "address (an IPv6 address in brackets).");
         return result;
     }
     result.valid = true;
-    result.baseUrl = url.toString(QUrl::FullyEncoded);
+    result.baseUrl = baseUrl;
     return result;
 }
 

@@ -34,6 +34,7 @@ private slots:
     void inputLetGoOnceComplete();
     void requestHead_data();
     void requestHead();
+    void connectionsKeepTheirZone();
 };
 
 void TestHttpMessages::replyParser_data()
@@ -261,6 +262,9 @@ void TestHttpMessages::requestHead_data()
     QTest::newRow("port 443 and IPv6")
         << QByteArray("DELETE") << QUrl("https://[::1]:443") << Headers() << QByteArray()
         << QByteArray("DELETE / HTTP/1.1\r\nHost: [::1]\r\nConnection: keep-alive\r\n\r\n");
+    QTest::newRow("IPv6 with a zone, which stays on this machine")
+        << QByteArray("GET") << QUrl("https://[fe80::1%25eth0]:8443/x") << Headers() << QByteArray()
+        << QByteArray("GET /x HTTP/1.1\r\nHost: [fe80::1]:8443\r\nConnection: keep-alive\r\n\r\n");
     QTest::newRow("framing stays the channel's")
         << QByteArray("GET") << QUrl("https://h:1/x")
         << Headers{{"connection", "close"}, {"Content-Length", "9"}, {"Host", "other"}, {"Accept", "*/*"}}
@@ -277,6 +281,16 @@ void TestHttpMessages::requestHead()
     QFETCH(QByteArray, body);
     QFETCH(QByteArray, expected);
     QCOMPARE(httpRequestHead(method, url, headers, !body.isEmpty(), "text/json", body.size()), expected);
+}
+
+void TestHttpMessages::connectionsKeepTheirZone()
+{
+    // The same address on two links may be two machines: neither a kept-alive connection nor a
+    // trusted certificate passes from one to the other.
+    const QUrl eth0("https://[fe80::1%25eth0]:8443/x");
+    const QUrl eth1("https://[fe80::1%25eth1]:8443/x");
+    QCOMPARE(connectionHost(eth0), QStringLiteral("fe80::1%eth0"));
+    QVERIFY(connectionAddress(eth0) != connectionAddress(eth1));
 }
 
 QTEST_GUILESS_MAIN(TestHttpMessages)

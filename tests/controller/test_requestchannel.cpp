@@ -1,13 +1,19 @@
 // The request channel against the simulator, with no window: what goes over the wire (each
 // request once, exactly the channel's headers), replies in chunks, connections closed by either
 // side, the time-out texts, and closing the tool during waits.
+#include "app/appvars.h"
+#include "controller/apiurl.h"
 #include "controller/requestchannel.h"
+#include "controller/sessionrequests.h"
 #include "controllersim.h"
 #include "rekeyingserver.h"
+#include "simcertificate.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QNetworkInterface>
 #include <QNetworkReply>
+#include <QSslServer>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -91,6 +97,7 @@ private slots:
     void trustIsGivenToTheAddressAskedAbout();
     void unsafeHeaderValuesAreNotSent_data();
     void unsafeHeaderValuesAreNotSent();
+    void addressWithAZoneIsConnectedTo();
 };
 
 void TestRequestChannel::droppedRequestIsSentOnce_data()
@@ -514,6 +521,54 @@ void TestRequestChannel::unsafeHeaderValuesAreNotSent()
     QTest::qWait(50);
     QCOMPARE(f.sim->requestCount(), 0);
     QCOMPARE(f.sim->connectionCount(), 0);
+}
+
+void TestRequestChannel::addressWithAZoneIsConnectedTo()
+{
+    QString loopback;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        if (i.flags().testFlag(QNetworkInterface::IsLoopBack))
+            loopback = i.name();
+    }
+    const SimCertificate certificate = SimCertificate::generate();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(certificate.certificate);
+    tls.setPrivateKey(certificate.key);
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    if (loopback.isEmpty() || !server.listen(QHostAddress::LocalHostIPv6))
+        QSKIP("no IPv6 loopback here");
+    QByteArray head;
+    connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&server, &head]() {
+        QSslSocket* socket = qobject_cast<QSslSocket*>(server.nextPendingConnection());
+        connect(socket, &QSslSocket::readyRead, socket, [socket, &head]() {
+            head += socket->readAll();
+            if (head.endsWith("\r\n\r\n"))
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+        });
+    });
+
+    const QString port = QString::number(server.serverPort());
+    const ControllerAddress address = controllerAddress("[::1%" + loopback + ']', port);
+    QVERIFY2(address.valid, qPrintable(address.problem));
+    AppVars::CVURL = address.baseUrl;
+    const QUrl url = apiUrl(QStringLiteral("/v7_0/session"));
+    AppVars::CVURL.clear();
+
+    RequestChannel channel;
+    QStringList asked;
+    channel.setCertificateQuestion([&asked](const QString& host, const QString&, const QString&) {
+        asked.append(host);
+        return true;
+    });
+    const ChannelReply reply = channel.sendRequest("GET", url);
+    QCOMPARE(reply.errorCode, 0);
+    QCOMPARE(reply.status, 200);
+    // The zone picks the link on this machine; the controller is not told of it.
+    QVERIFY2(head.startsWith("GET /cgw/api/public/v7_0/session HTTP/1.1\r\nHost: [::1]:" + port.toLatin1() +
+                             "\r\n"),
+             head.constData());
+    QCOMPARE(asked, QStringList{"[::1%25" + loopback + "]:" + port});
 }
 
 QTEST_MAIN(TestRequestChannel)

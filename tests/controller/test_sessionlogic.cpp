@@ -1,4 +1,7 @@
 // The session's logic that needs no window: address check, log-in body, reply judgement.
+#include "app/appvars.h"
+#include "controller/apiurl.h"
+#include "controller/httprequesthead.h"
 #include "controller/requestchannel.h"
 #include "controller/sessionreplies.h"
 #include "controller/sessionrequests.h"
@@ -13,6 +16,8 @@ class TestSessionLogic : public QObject
 private slots:
     void controllerAddressIsChecked_data();
     void controllerAddressIsChecked();
+    void acceptedAddressIsTheHostConnectedTo_data();
+    void acceptedAddressIsTheHostConnectedTo();
     void loginBodyKeepsItsTextAndEscapesValues();
     void loginReplyIsJudged_data();
     void loginReplyIsJudged();
@@ -115,6 +120,69 @@ void TestSessionLogic::controllerAddressIsChecked()
         QVERIFY(checked.baseUrl.isEmpty());
         QVERIFY(!checked.problem.isEmpty());
     }
+}
+
+void TestSessionLogic::acceptedAddressIsTheHostConnectedTo_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("baseUrl"); // empty: refused as not valid
+    QTest::addColumn<QString>("host");    // the host the connection is made to
+
+    const auto accepted = [](const char* name, const QString& address, const QString& urlHost,
+                             const QString& host) {
+        QTest::newRow(name) << address << QStringLiteral("https://%1:8443/cgw/api/public").arg(urlHost)
+                            << host;
+    };
+    accepted("name", "ctrl-1.example.com", "ctrl-1.example.com", "ctrl-1.example.com");
+    accepted("name in capitals", "CTRL-1.Example.COM", "ctrl-1.example.com", "ctrl-1.example.com");
+    accepted("name with the root's dot", "ctrl.example.com.", "ctrl.example.com.", "ctrl.example.com.");
+    // QUrl shows such a name in Unicode; DNS is asked for the form typed.
+    accepted("punycode name", "xn--bcher-kva.de", "xn--bcher-kva.de", "xn--bcher-kva.de");
+    accepted("name with a hex-like label", "a.0x7f", "a.0x7f", "a.0x7f");
+    accepted("hex-like name with the root's dot", "0x7f000001.", "0x7f000001.", "0x7f000001.");
+    accepted("IPv4", "10.0.0.5", "10.0.0.5", "10.0.0.5");
+    accepted("IPv4, a leading zero that changes nothing", "10.0.0.05", "10.0.0.5", "10.0.0.5");
+    accepted("IPv6", "[::1]", "[::1]", "::1");
+    accepted("IPv6 in capitals, written out", "[FE80:0:0:0:0:0:0:ABCD]", "[fe80::abcd]", "fe80::abcd");
+    accepted("IPv4-mapped IPv6", "[::ffff:10.0.0.5]", "[::ffff:10.0.0.5]", "::ffff:10.0.0.5");
+    accepted("IPv6 with a zone", "[fe80::1%eth0]", "[fe80::1%25eth0]", "fe80::1%eth0");
+    accepted("IPv6 with a numbered zone", "[fe80::1%2]", "[fe80::1%252]", "fe80::1%2");
+    // The field holds an address, not a URL: "%25" is zone 25, not an escaped "%".
+    accepted("IPv6 with zone 25", "[fe80::1%25]", "[fe80::1%2525]", "fe80::1%25");
+
+    const auto refused = [](const char* name, const QString& address) {
+        QTest::newRow(name) << address << QString() << QString();
+    };
+    refused("octal parts, 8.1.1.1", "010.001.001.001");
+    refused("octal part, 192.168.1.8", "192.168.001.010");
+    refused("name read as hex IPv4", "0x7f000001");
+    refused("name read as hex IPv4, capitals", "0X7F000001");
+    refused("name read as binary IPv4", "0b1");
+    refused("name read as IPv4 by parts", "0x0.0x0");
+    refused("IPv6 with an empty zone", "[fe80::1%]");
+}
+
+void TestSessionLogic::acceptedAddressIsTheHostConnectedTo()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, baseUrl);
+    QFETCH(QString, host);
+
+    const ControllerAddress checked = controllerAddress(address, QStringLiteral("8443"));
+    if (baseUrl.isEmpty()) {
+        QVERIFY(!checked.valid);
+        QCOMPARE(checked.problem, QStringLiteral("The controller address is not valid: enter a host name or "
+                                                 "an IP address (an IPv6 address in brackets)."));
+        return;
+    }
+    QVERIFY2(checked.valid, qPrintable(checked.problem));
+    QCOMPARE(checked.baseUrl, baseUrl);
+    // A request's URL is made from the stored base, as the session stores it.
+    AppVars::CVURL = checked.baseUrl;
+    const QUrl request = apiUrl(QStringLiteral("/v7_0/session"));
+    AppVars::CVURL.clear();
+    QVERIFY(request.isValid());
+    QCOMPARE(connectionHost(request), host);
 }
 
 void TestSessionLogic::loginBodyKeepsItsTextAndEscapesValues()
