@@ -1,18 +1,21 @@
 #include "controller/apiurl.h"
 
 #include "app/appvars.h"
+#include "controller/requestchannel.h"
 
-QString encodePathSegment(const QString& segment)
+QUrl apiUrl(const ApiPath& path)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(segment, QByteArrayLiteral(":")));
+    return QUrl(AppVars::CVURL + path.encoded(), QUrl::StrictMode);
 }
 
-QString encodeQueryValue(const QString& value)
+ChannelReply sendApiRequest(RequestChannel& channel, const QByteArray& method, const ApiPath& path)
 {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-QUrl apiUrl(const QString& path)
-{
-    return QUrl(AppVars::CVURL + path, QUrl::StrictMode);
+    if (path.isRequestable())
+        return channel.sendRequest(method, apiUrl(path));
+    channel.setPostContent(QByteArray(), QByteArray());
+    ChannelReply reply;
+    reply.errorCode = ChannelReply::NotRequested;
+    reply.errorText = path.refusal();
+    reply.timeoutMs = channel.timeoutMs();
+    return reply;
 }

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QString>
+#include "controller/apipath.h"
+#include "controller/channelreply.h"
+
+#include <QByteArray>
 #include <QUrl>
 
-// A value from outside (a MAC from a file, an id from the controller, an override key) as one
-// path segment: percent-encoded, so it cannot change the path or add a query. A MAC keeps its colons.
-QString encodePathSegment(const QString& segment);
+class RequestChannel;
 
-// A query value, percent-encoded.
-QString encodeQueryValue(const QString& value);
+// The full request URL: the base address CVURL followed by path.
+QUrl apiUrl(const ApiPath& path);
 
-// The full request URL: the base address CVURL followed by a path that the caller built from
-// fixed text and encoded segments.
-QUrl apiUrl(const QString& path);
+// Sends method to path below CVURL on channel and returns its reply. A path that is not
+// requestable is not sent: the reply then carries NotRequested and the path's reason, and the body
+// set for the request goes with it, so that no later request carries it. Every request to the
+// controller's API goes through here, so no id that would address another resource goes out.
+ChannelReply sendApiRequest(RequestChannel& channel, const QByteArray& method, const ApiPath& path);

@@ -20,7 +20,7 @@ bool ChannelReply::hasHeader(const QByteArray& name) const
 
 QString ChannelReply::failureText() const
 {
-    if (errorCode == NotSent || errorCode == Cancelled)
+    if (errorCode == NotSent || errorCode == Cancelled || errorCode == NotRequested)
         return errorText;
     if (timedOut()) {
         if (body.isEmpty() && status == 0)

@@ -15,6 +15,9 @@ struct ChannelReply
     static constexpr int NotSent = -2;
     // The wait was ended because the tool is closing.
     static constexpr int Cancelled = -3;
+    // The tool declined this one request: an id in its path cannot stand there as exactly itself.
+    // It fails that item alone; the run goes on with the next.
+    static constexpr int NotRequested = -4;
 
     QByteArray body;      // the reply body as it arrived, also for error statuses
     int status = 0;       // HTTP status; 0 when no reply head arrived

@@ -10,7 +10,8 @@
 namespace {
 bool isIPv4(const QString& text)
 {
-    static const QRegularExpression dotted(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$"));
+    static const QRegularExpression dotted(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,3}(\\.\\d{1,3}){3}")));
     QHostAddress address;
     return dotted.match(text).hasMatch() && address.setAddress(text) &&
            address.protocol() == QAbstractSocket::IPv4Protocol;
@@ -18,9 +19,9 @@ bool isIPv4(const QString& text)
 
 bool isHostName(const QString& text)
 {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\\.[A-"
-                                                        "Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\\.?$"));
-    static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
+    static const QRegularExpression name(QRegularExpression::anchoredPattern(QStringLiteral(
+        "[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\\.?")));
+    static const QRegularExpression digitsOnly(QRegularExpression::anchoredPattern(QStringLiteral("\\d+")));
     if (text.size() > 253 || !name.match(text).hasMatch())
         return false;
     // A name ending in a numeric label would be read as a (malformed) IPv4 address.
@@ -85,7 +86,7 @@ ControllerAddress controllerAddress(const QString& address, const QString& port)
         return result;
     }
 
-    static const QRegularExpression number(QStringLiteral("^\\d{1,5}$"));
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,5}")));
     const int portNumber = number.match(portText).hasMatch() ? portText.toInt() : 0;
     if (portNumber < 1 || portNumber > 65535) {
         result.problem = QStringLiteral("The API port is not valid: enter a number from 1 to 65535.");

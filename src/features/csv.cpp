@@ -169,7 +169,10 @@ bool isBlank(const QStringList& record)
 
 QString macAddressOf(const QString& field)
 {
-    static const QRegularExpression mac(QStringLiteral("^([0-9A-Fa-f]{2}:){5}[0-9A-Fa-f]{2}$"));
+    // Anchored at the very end: "$" would also pass a line feed before the end, which a quoted cell
+    // may hold.
+    static const QRegularExpression mac(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9A-Fa-f]{2}:){5}[0-9A-Fa-f]{2}")));
     QString text = field.trimmed();
     if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
         text = text.mid(1, text.size() - 2);

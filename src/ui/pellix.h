@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/apipath.h"
 #include "ui/anchors.h"
 #include "ui/controlsets.h"
 
@@ -194,7 +195,7 @@ public:
     // Working methods.
     // Reads path (appended to CVURL) with GET; returns the reply body. replyOut, when given,
     // receives the whole outcome (status, error code) for callers that must tell failures apart.
-    QString CVGet(const QString& path, const QString& body = QString(), ChannelReply* replyOut = nullptr);
+    QString CVGet(const ApiPath& path, const QString& body = QString(), ChannelReply* replyOut = nullptr);
     QString CVPost();
     void CVLogoff();
     void ScalCalc();

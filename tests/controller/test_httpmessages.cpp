@@ -1,5 +1,8 @@
 // The request channel's HTTP/1.1 pieces without a network: the reply parser fed as a connection
-// would feed it (all at once and byte by byte), and the request head as it goes out.
+// would feed it (all at once and byte by byte), the request head as it goes out, and the ids from
+// outside in its path.
+#include "app/appvars.h"
+#include "controller/apiurl.h"
 #include "controller/httpreplyparser.h"
 #include "controller/httprequesthead.h"
 
@@ -35,6 +38,9 @@ private slots:
     void requestHead_data();
     void requestHead();
     void connectionsKeepTheirZone();
+    void idIsExactlyOnePathSegment_data();
+    void idIsExactlyOnePathSegment();
+    void queryValueIsExact();
 };
 
 void TestHttpMessages::replyParser_data()
@@ -291,6 +297,75 @@ void TestHttpMessages::connectionsKeepTheirZone()
     const QUrl eth1("https://[fe80::1%25eth1]:8443/x");
     QCOMPARE(connectionHost(eth0), QStringLiteral("fe80::1%eth0"));
     QVERIFY(connectionAddress(eth0) != connectionAddress(eth1));
+}
+
+void TestHttpMessages::idIsExactlyOnePathSegment_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("segment"); // as it goes out; empty: never requested
+
+    QTest::newRow("MAC keeps its colons") << "00:00:5E:00:53:01"
+                                          << "00:00:5E:00:53:01";
+    QTest::newRow("slash") << "a/../b"
+                           << "a%2F..%2Fb";
+    QTest::newRow("query and fragment") << "z?x=1#y"
+                                        << "z%3Fx%3D1%23y";
+    QTest::newRow("percent") << "%2E%2E"
+                             << "%252E%252E";
+    QTest::newRow("blanks") << " a b "
+                            << "%20a%20b%20";
+    QTest::newRow("line break") << "a\nb\r\n"
+                                << "a%0Ab%0D%0A";
+    QTest::newRow("non-ASCII") << QStringLiteral("Caf\u00e9 \u2713") << "Caf%C3%A9%20%E2%9C%93";
+    QTest::newRow("surrogate pair") << QStringLiteral("\U0001F600") << "%F0%9F%98%80";
+    QTest::newRow("three dots") << "..."
+                                << "...";
+    QTest::newRow("dots with text") << "..a."
+                                    << "..a.";
+    QTest::newRow("dot") << "." << QString();
+    QTest::newRow("two dots") << ".." << QString();
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) << QString();
+    QTest::newRow("lone low surrogate inside")
+        << QStringLiteral("AA:") + QChar(0xDC00) + QStringLiteral(":BB") << QString();
+    QTest::newRow("surrogates in the wrong order") << QString(QChar(0xDE00)) + QChar(0xD83D) << QString();
+}
+
+// The id reaches the controller as one segment that decodes to exactly the id, or not at all.
+void TestHttpMessages::idIsExactlyOnePathSegment()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, segment);
+    AppVars::CVURL = QStringLiteral("https://127.0.0.1:8443/cgw/api/public");
+
+    const ApiPath path =
+        ApiPath(QStringLiteral("/v7_0/aps/")).segment(id).text(QStringLiteral("/operational/summary"));
+
+    QCOMPARE(path.isRequestable(), !segment.isEmpty());
+    if (segment.isEmpty()) {
+        QVERIFY(path.refusal().startsWith(QStringLiteral("not requested: ")));
+        QVERIFY(path.encoded().isEmpty());
+        return;
+    }
+    QVERIFY(path.refusal().isEmpty());
+    const QByteArray head = httpRequestHead("GET", apiUrl(path), {}, false, QByteArray(), 0);
+    const QByteArray target = head.mid(4, head.indexOf(" HTTP/1.1\r\n") - 4);
+    QCOMPARE(target, "/cgw/api/public/v7_0/aps/" + segment.toLatin1() + "/operational/summary");
+    const QByteArrayList segments = target.split('/');
+    QCOMPARE(segments.size(), 9);
+    QCOMPARE(QUrl::fromPercentEncoding(segments.at(6)), id);
+}
+
+void TestHttpMessages::queryValueIsExact()
+{
+    const QString prefix = QStringLiteral("/v7_0/aps?zoneId=");
+    // A query value has no dot segments: any text but invalid Unicode stands as itself.
+    QCOMPARE(ApiPath(prefix).queryValue(QStringLiteral("..")).encoded(), prefix + "..");
+    QCOMPARE(ApiPath(prefix).queryValue(QString()).encoded(), prefix);
+    QCOMPARE(ApiPath(prefix).queryValue(QStringLiteral("a&b=c#d")).encoded(), prefix + "a%26b%3Dc%23d");
+    const ApiPath lone = ApiPath(prefix).queryValue(QString(QChar(0xD800)));
+    QVERIFY(!lone.isRequestable());
+    QCOMPARE(lone.refusal(), QStringLiteral("not requested: the id is not valid Unicode text"));
 }
 
 QTEST_GUILESS_MAIN(TestHttpMessages)

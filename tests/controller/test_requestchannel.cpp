@@ -98,6 +98,7 @@ private slots:
     void unsafeHeaderValuesAreNotSent_data();
     void unsafeHeaderValuesAreNotSent();
     void addressWithAZoneIsConnectedTo();
+    void pathThatIsNotExactIsNotSent();
 };
 
 void TestRequestChannel::droppedRequestIsSentOnce_data()
@@ -569,6 +570,32 @@ void TestRequestChannel::addressWithAZoneIsConnectedTo()
                              "\r\n"),
              head.constData());
     QCOMPARE(asked, QStringList{"[::1%25" + loopback + "]:" + port});
+}
+
+// The request is declined on its own: the body set for it goes with it, and the channel goes on.
+void TestRequestChannel::pathThatIsNotExactIsNotSent()
+{
+    ChannelFixture f;
+    QCOMPARE(f.logIn().status, 200);
+    AppVars::CVURL = f.sim->baseUrl() + QStringLiteral("/cgw/api/public");
+    f.sim->clearRequests();
+
+    f.channel.setPostContent(R"({"name": "x"})", JsonType);
+    const ChannelReply declined = sendApiRequest(
+        f.channel, "PATCH", ApiPath(QStringLiteral("/v7_0/orvzones/")).segment(QStringLiteral("..")));
+
+    QCOMPARE(declined.errorCode, ChannelReply::NotRequested);
+    QCOMPARE(declined.status, 0);
+    QCOMPARE(declined.failureText(),
+             QStringLiteral("not requested: the id \"..\" would name another resource in the request path"));
+    QVERIFY(!declined.isSuccess());
+    QCOMPARE(f.sim->requestCount(), 0);
+
+    const ChannelReply next = sendApiRequest(f.channel, "GET", QStringLiteral("/v7_0/session"));
+    QCOMPARE(next.status, 200);
+    QCOMPARE(f.sim->requestCount(), 1);
+    QVERIFY(f.sim->requests().first().body.isEmpty());
+    QVERIFY(!f.sim->requests().first().hasHeader("Content-Length"));
 }
 
 QTEST_MAIN(TestRequestChannel)

@@ -43,7 +43,7 @@ bool ChannelSurveyRun::readApList()
 {
     ChannelReply reply;
     const QString body = m_window.CVGet(
-        QStringLiteral("/v7_0/aps?listSize=10000&zoneId=") + encodeQueryValue(m_zone), QString(), &reply);
+        ApiPath(QStringLiteral("/v7_0/aps?listSize=10000&zoneId=")).queryValue(m_zone), QString(), &reply);
     if (ReplyReading::requestFailed(reply)) {
         stop(QStringLiteral("Error! The zone's AP list could not be read: ") +
              ReplyReading::noReplyReason(reply));
@@ -112,8 +112,9 @@ bool ChannelSurveyRun::readSummaries()
                 return false;
             }
             ChannelReply reply;
-            const QString body = m_window.CVGet(QStringLiteral("/v7_0/aps/") + encodePathSegment(entry.mac) +
-                                                    QStringLiteral("/operational/summary"),
+            const QString body = m_window.CVGet(ApiPath(QStringLiteral("/v7_0/aps/"))
+                                                    .segment(entry.mac)
+                                                    .text(QStringLiteral("/operational/summary")),
                                                 QString(), &reply);
             if (m_session.endedBy(reply)) {
                 stopForSessionEnd(int(entries.size()) - i, int(entries.size()));
@@ -165,10 +166,11 @@ void ChannelSurveyRun::nameGroups(const ChannelTally& tally)
             error = notSent = QStringLiteral("the session ended");
         } else {
             ChannelReply reply;
-            const QString body =
-                m_window.CVGet(QStringLiteral("/v7_0/orvzones/") + encodePathSegment(m_zone) +
-                                   QStringLiteral("/apgroups/") + encodePathSegment(id),
-                               QString(), &reply);
+            const QString body = m_window.CVGet(ApiPath(QStringLiteral("/v7_0/orvzones/"))
+                                                    .segment(m_zone)
+                                                    .text(QStringLiteral("/apgroups/"))
+                                                    .segment(id),
+                                                QString(), &reply);
             if (m_session.endedBy(reply))
                 error = notSent = QStringLiteral("the session ended");
             else if (reply.errorCode == ChannelReply::NotSent)

@@ -44,7 +44,7 @@ void Pellix::btnCSVExport_Action()
 
     ChannelReply listReply;
     const QString listText = CVGet(
-        QStringLiteral("/v7_0/aps?listSize=10000&zoneId=") + encodeQueryValue(zone), QString(), &listReply);
+        ApiPath(QStringLiteral("/v7_0/aps?listSize=10000&zoneId=")).queryValue(zone), QString(), &listReply);
     ApListReading list = readApList(listText);
     // A request that failed says why below; only a reply that came empty reads as empty values.
     if (!ReplyReading::requestFailed(listReply) && list.outcome == ApListReading::Outcome::Empty) {
@@ -107,8 +107,9 @@ void Pellix::btnCSVExport_Action()
             return;
         }
         ChannelReply summaryReply;
-        const QString summaryText = CVGet(QStringLiteral("/v7_0/aps/") + encodePathSegment(row.mac) +
-                                              QStringLiteral("/operational/summary"),
+        const QString summaryText = CVGet(ApiPath(QStringLiteral("/v7_0/aps/"))
+                                              .segment(row.mac)
+                                              .text(QStringLiteral("/operational/summary")),
                                           QString(), &summaryReply);
         if (session.endedBy(summaryReply)) {
             stopForSessionEnd(rows.size() - i);

@@ -22,7 +22,7 @@ bool pairFilled(const QString& first, const QString& second, int minLength)
 // The whole number a cell holds, written as JSON; empty when the cell holds none.
 QString wholeNumber(const QString& cell)
 {
-    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]+")));
     const QString text = cell.trimmed();
     if (!digits.match(text).hasMatch())
         return QString();

@@ -71,8 +71,8 @@ QString nameOneAp(Pellix& window, const QStringList& cells, SessionCheck& sessio
     }
     window.log(QStringLiteral("Sending: ") + body.body);
     window.CV->setPostContent(body.body.toUtf8(), QByteArrayLiteral("application/json;charset=UTF-8"));
-    const ChannelReply reply = window.CV->sendRequest(
-        QByteArrayLiteral("PATCH"), apiUrl(QStringLiteral("/v7_0/aps/") + encodePathSegment(mac)));
+    const ChannelReply reply = sendApiRequest(*window.CV, QByteArrayLiteral("PATCH"),
+                                              ApiPath(QStringLiteral("/v7_0/aps/")).segment(mac));
     session.endedBy(reply);
     if (reply.isSuccess()) {
         window.log(QStringLiteral("...OK!\n"));

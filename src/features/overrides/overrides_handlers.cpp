@@ -78,11 +78,11 @@ OverrideRemovalPlan currentPlan(const Pellix& window)
     return plan;
 }
 
-ChannelReply sendToAp(RequestChannel& channel, const QByteArray& method, const QString& path,
+ChannelReply sendToAp(RequestChannel& channel, const QByteArray& method, const ApiPath& path,
                       const QByteArray& body)
 {
     channel.setPostContent(body, JsonContentType);
-    return channel.sendRequest(method, apiUrl(path));
+    return sendApiRequest(channel, method, path);
 }
 
 void recordOutcome(Pellix& window, const BatchAp& ap, const StepOutcome& outcome)

@@ -1,16 +1,14 @@
 #include "features/overrides/settingrequest.h"
 
-#include "controller/apiurl.h"
-
 namespace {
 
-QString apPath(const QString& mac)
+ApiPath apPath(const QString& mac)
 {
-    return QStringLiteral("/v7_0/aps/") + encodePathSegment(mac);
+    return ApiPath(QStringLiteral("/v7_0/aps/")).segment(mac);
 }
 
 void addRadioRequest(QVector<SettingRequest>& requests, RadioServiceChoice choice, const QString& member,
-                     const QString& path, const QString& band)
+                     const ApiPath& path, const QString& band)
 {
     if (choice == RadioServiceChoice::Skip)
         return;
@@ -22,22 +20,23 @@ void addRadioRequest(QVector<SettingRequest>& requests, RadioServiceChoice choic
 
 } // namespace
 
-QString overrideKeyPath(const QString& mac, const QString& key)
+ApiPath overrideKeyPath(const QString& mac, const QString& key)
 {
-    return apPath(mac) + QLatin1Char('/') + encodePathSegment(key);
+    return apPath(mac).text(QStringLiteral("/")).segment(key);
 }
 
 QVector<SettingRequest> settingRequests(const OverrideRemovalPlan& plan, const QString& mac)
 {
     QVector<SettingRequest> requests;
-    const QString path = apPath(mac);
+    const ApiPath path = apPath(mac);
     addRadioRequest(requests, plan.radio24, QStringLiteral("wlanService24Enabled"), path,
                     QStringLiteral("2G"));
     addRadioRequest(requests, plan.radio50, QStringLiteral("wlanService50Enabled"), path,
                     QStringLiteral("5G"));
     if (plan.ipMode == IpModeChoice::ForceDynamic) {
-        requests.append({QStringLiteral("{\"ipType\": \"Dynamic\"}"), path + QStringLiteral("/network"),
-                         QStringLiteral("IP, "), QStringLiteral("IP ("), QStringLiteral(" - IP ERROR")});
+        requests.append({QStringLiteral("{\"ipType\": \"Dynamic\"}"),
+                         ApiPath(path).text(QStringLiteral("/network")), QStringLiteral("IP, "),
+                         QStringLiteral("IP ("), QStringLiteral(" - IP ERROR")});
     }
     return requests;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/apipath.h"
 #include "features/overrides/overrideremovalplan.h"
 
 #include <QString>
@@ -9,14 +10,14 @@
 struct SettingRequest
 {
     QString body;        // sent and logged as it stands
-    QString path;        // below CVURL, the MAC percent-encoded
+    ApiPath path;        // below CVURL, the MAC percent-encoded
     QString okEntry;     // appended to the AP's "OK" cell
     QString errorPrefix; // the AP's "Error" cell gets this, the reply and "), "
     QString errorMarker; // logged before the reply of a failed request
 };
 
 // The path that deletes one override of an AP; MAC and key are percent-encoded segments.
-QString overrideKeyPath(const QString& mac, const QString& key);
+ApiPath overrideKeyPath(const QString& mac, const QString& key);
 
 // The setting requests of one AP, in the order 2.4 GHz radio, 5 GHz radio, IP mode; a "Skip"
 // choice gives none.

@@ -53,7 +53,7 @@ bool logIn(Pellix& window, QString& loginReplyText)
 {
     window.CV->setPostContent(loginBody(window.txtCVUName->text(), window.txtCVPwd->text()).toUtf8(),
                               JsonContentType);
-    const ChannelReply reply = window.CV->sendRequest(QByteArrayLiteral("POST"), apiUrl(SessionPath));
+    const ChannelReply reply = sendApiRequest(*window.CV, QByteArrayLiteral("POST"), SessionPath);
     loginReplyText = QString::fromUtf8(reply.body);
 
     const LoginReply login = judgeLoginReply(reply);
@@ -159,7 +159,7 @@ void Pellix::timeKeepalive_Action()
     logLine(AppVars::CVSessionAll);
 }
 
-QString Pellix::CVGet(const QString& path, const QString& body, ChannelReply* replyOut)
+QString Pellix::CVGet(const ApiPath& path, const QString& body, ChannelReply* replyOut)
 {
     restartKeepalive(*this);
     setUpChannel(*this);
@@ -176,7 +176,7 @@ QString Pellix::CVGet(const QString& path, const QString& body, ChannelReply* re
     CV->setRequestHeader(QByteArrayLiteral("Cookie"), sessionCookieHeader(AppVars::CVCookie));
     if (!body.isEmpty())
         CV->setPostContent(body.toUtf8(), JsonContentType);
-    const ChannelReply reply = CV->sendRequest(QByteArrayLiteral("GET"), apiUrl(path));
+    const ChannelReply reply = sendApiRequest(*CV, QByteArrayLiteral("GET"), path);
     if (replyOut)
         *replyOut = reply;
     return QString::fromUtf8(reply.body);
@@ -186,7 +186,7 @@ void Pellix::CVLogoff()
 {
     CV->setRequestHeader(QByteArrayLiteral("Cookie"), sessionCookieHeader(AppVars::CVCookie));
     CV->setPostContent(QByteArray(), JsonContentType);
-    const ChannelReply reply = CV->sendRequest(QByteArrayLiteral("DELETE"), apiUrl(SessionPath));
+    const ChannelReply reply = sendApiRequest(*CV, QByteArrayLiteral("DELETE"), SessionPath);
     if (reply.timedOut())
         return;
 

@@ -1,6 +1,5 @@
 #include "features/zonetimeouts/zonetimeouts.h"
 
-#include "controller/apiurl.h"
 #include "controller/requestchannel.h"
 #include "features/replyreading.h"
 
@@ -33,14 +32,14 @@ std::optional<QString> rebootTimeoutBody(const QString& gatewayText, const QStri
            QStringLiteral("}");
 }
 
-QString zonePath(const QString& zoneId)
+ApiPath zonePath(const QString& zoneId)
 {
-    return QStringLiteral("/v7_0/orvzones/") + encodePathSegment(zoneId);
+    return ApiPath(QStringLiteral("/v7_0/orvzones/")).segment(zoneId);
 }
 
-QString rebootTimeoutPath(const QString& zoneId)
+ApiPath rebootTimeoutPath(const QString& zoneId)
 {
-    return zonePath(zoneId) + QStringLiteral("/apRebootTimeout");
+    return zonePath(zoneId).text(QStringLiteral("/apRebootTimeout"));
 }
 
 QString zoneReplyProblem(const ChannelReply& reply)

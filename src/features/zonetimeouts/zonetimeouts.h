@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controller/apipath.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,9 +17,9 @@ std::optional<int> parseRebootTimeout(const QString& text);
 // The PATCH body for both AP reboot time-outs, or nothing when either text is not a valid time-out.
 std::optional<QString> rebootTimeoutBody(const QString& gatewayText, const QString& controllerText);
 
-// Request paths below the API base address; the zone id is percent-encoded.
-QString zonePath(const QString& zoneId);
-QString rebootTimeoutPath(const QString& zoneId);
+// Request paths below the API base address, the zone id as one path segment.
+ApiPath zonePath(const QString& zoneId);
+ApiPath rebootTimeoutPath(const QString& zoneId);
 
 // Why a reply to the zone request is of no use, or the empty text when it is: only a 2xx reply
 // holding a JSON object counts.

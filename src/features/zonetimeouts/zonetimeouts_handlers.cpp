@@ -85,7 +85,7 @@ void Pellix::btnTimeoutsGO_Action()
                       log(QStringLiteral("Sending: ") + *body);
                       CV->setPostContent(body->toUtf8(), JsonContentType);
                       const ChannelReply reply =
-                          CV->sendRequest(QByteArrayLiteral("PATCH"), apiUrl(rebootTimeoutPath(zoneId)));
+                          sendApiRequest(*CV, QByteArrayLiteral("PATCH"), rebootTimeoutPath(zoneId));
                       if (!reply.isSuccess())
                           *problem = reply.failureText();
                       return reply;
@@ -103,7 +103,7 @@ void Pellix::btnTimeoutsLoad_Action()
                       log(QStringLiteral("Sending: "));
                       CV->setPostContent(QByteArray(), JsonContentType);
                       const ChannelReply reply =
-                          CV->sendRequest(QByteArrayLiteral("GET"), apiUrl(zonePath(zoneId)));
+                          sendApiRequest(*CV, QByteArrayLiteral("GET"), zonePath(zoneId));
                       *problem = zoneReplyProblem(reply);
                       return reply;
                   });

@@ -149,6 +149,23 @@ QStringList popupRows(const QComboBox* popup)
     return rows;
 }
 
+// Ids that cannot stand as themselves in one path segment: as JSON text, as read, and why they
+// are not requested.
+void addIdsThatAreNoPathSegment()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("reason");
+    const QString otherResource =
+        QStringLiteral("not requested: the id \"%1\" would name another resource in "
+                       "the request path");
+    QTest::newRow("two dots") << QByteArray(R"("..")") << ".." << otherResource.arg("..");
+    QTest::newRow("dot") << QByteArray(R"(".")") << "." << otherResource.arg(".");
+    QTest::newRow("empty") << QByteArray(R"("")") << QString() << "not requested: the id is empty";
+    QTest::newRow("lone surrogate") << QByteArray(R"("\ud800")") << QString(QChar(0xD800))
+                                    << "not requested: the id is not valid Unicode text";
+}
+
 const QString SurveyedSummaryLines = ApA + " - 6 / 36 (Connect)\n" + ApB + " - 1 / 149 (Connect)\n" + ApC +
                                      " - 11 / 36 (Connect)\n" + ApD + " - 15 / 16 (Connect)\n" + ApE +
                                      " - 6 / 100 (Disconnect)\n" + ApF + " - 6 / 100 (Connect)\n";
@@ -172,6 +189,10 @@ private slots:
     void apListEntryWithoutMac();
     void groupNameUnreadable();
     void groupIdIsOnePathSegment();
+    void groupIdThatIsNoPathSegmentIsNotRequested_data();
+    void groupIdThatIsNoPathSegmentIsNotRequested();
+    void macThatIsNoPathSegmentIsNotRequested_data();
+    void macThatIsNoPathSegmentIsNotRequested();
     void zoneChangedDuringAWait_data();
     void zoneChangedDuringAWait();
     void sessionEndedDuringTheRun();
@@ -529,6 +550,72 @@ void TestChannelSurvey::groupIdIsOnePathSegment()
     QVERIFY(f.requested().contains("/v7_0/orvzones/" + f.surveyed.id + "/apgroups/east%2F2%20b%3Fx"));
     QCOMPARE(popupRows(w.popAPGrp), QStringList({"-All-", "East wing", "default", "Floor 1"}));
     QCOMPARE(f.dialogs().messages, QStringList());
+}
+
+void TestChannelSurvey::groupIdThatIsNoPathSegmentIsNotRequested_data()
+{
+    addIdsThatAreNoPathSegment();
+}
+
+// The group is shown by its id with the reason, and the other groups are still named.
+void TestChannelSurvey::groupIdThatIsNoPathSegmentIsNotRequested()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, id);
+    QFETCH(QString, reason);
+
+    SurveyFixture f;
+    QVERIFY(f.connect());
+    Pellix& w = f.window();
+    QJsonObject summary = f.sim().apSummary(ApA);
+    summary.insert(QStringLiteral("apGroupId"), QStringLiteral("@id@"));
+    const QByteArray body = QJsonDocument(summary).toJson(QJsonDocument::Compact).replace("\"@id@\"", json);
+    f.sim().addFault(SimFault::reply("GET", "/aps/" + ApA + "/operational/summary$", 200, body));
+
+    f.refresh();
+
+    QVERIFY2(f.logSince().contains("Counting Totals...\nAP group " + id + ": name could not be read (" +
+                                   reason + "); shown by its id.\n1 1\n"),
+             qPrintable(f.logSince()));
+    QCOMPARE(popupRows(w.popAPGrp), QStringList({"-All-", id, "default", "Floor 1"}));
+    QCOMPARE(f.requested().filter("/apgroups"),
+             QStringList({"/v7_0/orvzones/" + f.surveyed.id + "/apgroups/" + f.groups.at(0).id,
+                          "/v7_0/orvzones/" + f.surveyed.id + "/apgroups/" + f.groups.at(1).id}));
+    QCOMPARE(f.requested().size(), 1 + 6 + 2);
+    QCOMPARE(f.dialogs().messages, QStringList());
+}
+
+void TestChannelSurvey::macThatIsNoPathSegmentIsNotRequested_data()
+{
+    addIdsThatAreNoPathSegment();
+}
+
+// An AP of the list whose MAC cannot be requested is skipped with the reason; the others are read.
+void TestChannelSurvey::macThatIsNoPathSegmentIsNotRequested()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, id);
+    QFETCH(QString, reason);
+
+    SurveyFixture f;
+    QVERIFY(f.connect());
+    f.sim().addFault(SimFault::reply("GET", "/aps\\?", 200,
+                                     R"({"totalCount":3,"list":[{"mac":")" + ApA.toUtf8() + R"("},{"mac":)" +
+                                         json + R"(},{"mac":")" + ApB.toUtf8() + R"("}]})"));
+
+    f.refresh();
+
+    const QString warning = QStringLiteral("Warning: 1 of 3 APs could not be read and are not counted.");
+    QCOMPARE(f.logSince(), "Loading APs from " + f.surveyed.id + "\n" + ApA + "\n" + id + "\n" + ApB +
+                               "\nRetrieved 3 APs... Loading AP Data\n" + ApA + " - 6 / 36 (Connect)\n" + id +
+                               " - skipped: " + reason + "\n" + ApB + " - 1 / 149 (Connect)\nDone!\n" +
+                               warning + "\nCounting Totals...\n1 1\n6 1\n36 1\n149 1\n");
+    QCOMPARE(f.dialogs().messages, QStringList{warning});
+    QCOMPARE(
+        f.requested(),
+        QStringList({"/v7_0/aps?listSize=10000&zoneId=" + f.surveyed.id,
+                     "/v7_0/aps/" + ApA + "/operational/summary", "/v7_0/aps/" + ApB + "/operational/summary",
+                     "/v7_0/orvzones/" + f.surveyed.id + "/apgroups/" + f.groups.at(0).id}));
 }
 
 void TestChannelSurvey::zoneChangedDuringAWait_data()

@@ -57,6 +57,15 @@ void TestCsv::macAddress_data()
     QTest::newRow("not hex") << QStringLiteral("00:00:5G:00:53:01") << QString();
     QTest::newRow("non-ASCII digit") << QStringLiteral("00:00:5E:00:53:0\u0661") << QString();
     QTest::newRow("line break inside") << QStringLiteral("00:00:5E:\n00:53:01") << QString();
+    // A quoted cell may hold line breaks; one before the closing quote is no blank around the field.
+    QTest::newRow("line feed before the closing quote")
+        << QStringLiteral("\"00:00:5E:00:53:01\n\"") << QString();
+    QTest::newRow("CR LF before the closing quote")
+        << QStringLiteral("\"00:00:5E:00:53:01\r\n\"") << QString();
+    QTest::newRow("line feed after the opening quote")
+        << QStringLiteral("\"\n00:00:5E:00:53:01\"") << QString();
+    QTest::newRow("final line feed, trimmed") << QStringLiteral("00:00:5E:00:53:01\n") << mac;
+    QTest::newRow("final CR LF, trimmed") << QStringLiteral("\"00:00:5E:00:53:01\"\r\n") << mac;
     QTest::newRow("header") << QStringLiteral("MAC") << QString();
     QTest::newRow("quoted header") << QStringLiteral("\"MAC\"") << QString();
     QTest::newRow("empty") << QString() << QString();

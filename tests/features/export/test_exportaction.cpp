@@ -125,6 +125,8 @@ private slots:
     void partialListSaysSo();
     void emptyListWritesHeader();
     void macStaysOnePathSegment();
+    void macThatIsNoPathSegmentStopsTheExport_data();
+    void macThatIsNoPathSegmentStopsTheExport();
     void buttonDisabledWhileListIsRead();
     void sessionEndingStopsTheExport_data();
     void sessionEndingStopsTheExport();
@@ -414,6 +416,52 @@ void TestExportAction::macStaysOnePathSegment()
 }
 
 // A second press while the AP list is awaited would start a second run on the same channel.
+void TestExportAction::macThatIsNoPathSegmentStopsTheExport_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("mac");
+    QTest::addColumn<QString>("reason");
+    const QString otherResource =
+        QStringLiteral("not requested: the id \"%1\" would name another resource in "
+                       "the request path");
+    QTest::newRow("two dots") << QByteArray(R"("..")") << ".." << otherResource.arg("..");
+    QTest::newRow("dot") << QByteArray(R"(".")") << "." << otherResource.arg(".");
+    QTest::newRow("empty") << QByteArray(R"("")") << QString() << "not requested: the id is empty";
+    QTest::newRow("lone surrogate") << QByteArray(R"("\ud800")") << QString(QChar(0xD800))
+                                    << "not requested: the id is not valid Unicode text";
+}
+
+// An AP of the list that cannot be requested stops the export as an unreadable one does: named in
+// the message, nothing sent for it or after it, the earlier file untouched.
+void TestExportAction::macThatIsNoPathSegmentStopsTheExport()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, mac);
+    QFETCH(QString, reason);
+
+    ExportBench b;
+    const QByteArray earlier("MAC\r\nkept\r\n");
+    writeFile(b.path, earlier);
+    b.f.sim().addFault(
+        SimFault::reply("GET", "/aps\\?", 200,
+                        R"({"totalCount":3,"hasMore":false,"list":[)"
+                        R"({"mac":"AA:BB:CC:00:00:01","name":"Lobby"},{"mac":)" +
+                            json + R"(,"name":"Rogue"},{"mac":"AA:BB:CC:00:00:03","name":"Roof "}]})"));
+    b.press();
+
+    const QString message = "Error! AP " + mac + " (Rogue) could not be read: " + reason +
+                            QStringLiteral(". Nothing was written.");
+    QCOMPARE(b.f.dialogs().messages, QStringList(message));
+    QCOMPARE(b.logLines().last(), message);
+    QCOMPARE(summaryPaths(b.f.sim()),
+             QStringList("/cgw/api/public/v7_0/aps/AA:BB:CC:00:00:01/operational/summary"));
+    QCOMPARE(b.f.sim().requestCount(), 2);
+    QCOMPARE(fileBytes(b.path), earlier);
+    QCOMPARE(QDir(b.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList(QStringLiteral("inventory.csv")));
+    QVERIFY(b.f.window().btnCSVExport->isEnabled());
+}
+
 void TestExportAction::buttonDisabledWhileListIsRead()
 {
     ExportBench b;

@@ -77,6 +77,8 @@ private slots:
     void sessionExpiringStopsTheBatch();
     void noSecondBatchInsideARunningOne();
     void exportEditImportSend();
+    void lineBreakInQuotedMacIsNoAp_data();
+    void lineBreakInQuotedMacIsNoAp();
 };
 
 void TestApNamingBatch::emptyTable()
@@ -400,6 +402,48 @@ void TestApNamingBatch::exportEditImportSend()
     QCOMPARE(renamed.wifi24StaticChannel, 11);
     QCOMPARE(renamed.wifi50StaticWidth, 80);
     QCOMPARE(renamed.wifi50StaticChannel, 149);
+}
+
+void TestApNamingBatch::lineBreakInQuotedMacIsNoAp_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+}
+
+// A MAC between literal quotes with a line break before the closing one: the line is no AP line,
+// so no row is made for it and no PATCH goes out for it; the rows around it are sent.
+void TestApNamingBatch::lineBreakInQuotedMacIsNoAp()
+{
+    QFETCH(QByteArray, lineEnd);
+    BatchBench b;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("names.csv"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\"MAC\",\"Name\"\r\n\"" + b.mac(0).toLatin1() + "\",\"N0\"\r\n\"\"\"" +
+                   b.mac(1).toLatin1() + lineEnd + "\"\"\",\"N1\"\r\n\"" + b.mac(2).toLatin1() +
+                   "\",\"N2\"\r\n");
+    }
+    b.f.dialogs().openFileAnswers.enqueue(path);
+    b.f.window().btnCSVImport->click();
+
+    ListBox* table = b.f.window().listAP;
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->cell(0, 0), b.mac(0));
+    QCOMPARE(table->cell(1, 0), b.mac(2));
+    QCOMPARE(b.f.window().lblAPListCnt->text(), QStringLiteral("2 APs"));
+
+    b.f.window().btnGO->click();
+
+    QCOMPARE(b.results(), QStringList({"OK!", "OK!"}));
+    QCOMPARE(b.f.sim().requestCount(), 2);
+    const QList<SimRequest> patches = b.patches();
+    QCOMPARE(patches.size(), 2);
+    QCOMPARE(patches.at(0).path, BatchBench::path(b.mac(0)));
+    QCOMPARE(patches.at(1).path, BatchBench::path(b.mac(2)));
+    QCOMPARE(b.f.sim().ap(b.mac(1))->name, b.aps.at(1).name);
 }
 
 QTEST_MAIN(TestApNamingBatch)

@@ -125,18 +125,18 @@ void TestOverridesLogic::settingRequestsFollowChoices()
     plan.ipMode = IpModeChoice(ipMode);
     QStringList actual;
     for (const SettingRequest& r : settingRequests(plan, Mac))
-        actual << QStringList{r.body, r.path, r.okEntry, r.errorPrefix, r.errorMarker}.join('|');
+        actual << QStringList{r.body, r.path.encoded(), r.okEntry, r.errorPrefix, r.errorMarker}.join('|');
     QCOMPARE(actual, expected);
 }
 
 void TestOverridesLogic::pathsEncodeOutsideValues()
 {
-    QCOMPARE(overrideKeyPath(Mac, QStringLiteral("wifi24")), "/v7_0/aps/" + Mac + "/wifi24");
-    QCOMPARE(overrideKeyPath(QStringLiteral("a/../b?c"), QStringLiteral("x y#z")),
+    QCOMPARE(overrideKeyPath(Mac, QStringLiteral("wifi24")).encoded(), "/v7_0/aps/" + Mac + "/wifi24");
+    QCOMPARE(overrideKeyPath(QStringLiteral("a/../b?c"), QStringLiteral("x y#z")).encoded(),
              QStringLiteral("/v7_0/aps/a%2F..%2Fb%3Fc/x%20y%23z"));
     OverrideRemovalPlan plan;
     plan.ipMode = IpModeChoice::ForceDynamic;
-    QCOMPARE(settingRequests(plan, QStringLiteral("a?b")).value(0).path,
+    QCOMPARE(settingRequests(plan, QStringLiteral("a?b")).value(0).path.encoded(),
              QStringLiteral("/v7_0/aps/a%3Fb/network"));
 }
 

@@ -35,6 +35,8 @@ private slots:
     void declinedWriteSendsNothing();
     void invalidTimeoutSendsNothing();
     void writeSkipsRowsWithoutZoneAndEncodesTheId();
+    void zoneIdThatIsNoPathSegmentIsNotRequested_data();
+    void zoneIdThatIsNoPathSegmentIsNotRequested();
     void loadJudgesEachReply();
     void sessionEndingStopsTheZoneActions_data();
     void sessionEndingStopsTheZoneActions();
@@ -170,6 +172,53 @@ void TestZoneTimeoutActions::writeSkipsRowsWithoutZoneAndEncodesTheId()
     QCOMPARE(sim().requests().first().path, ZonesPath + "z%2F..%2F1%3Fx%3D%23/apRebootTimeout");
     QCOMPARE(progress.takeLast().at(0).toInt(), 2);
     QCOMPARE(progress.takeLast().at(0).toInt(), 1);
+}
+
+void TestZoneTimeoutActions::zoneIdThatIsNoPathSegmentIsNotRequested_data()
+{
+    QTest::addColumn<bool>("write"); // else the zone loading
+    QTest::newRow("write") << true;
+    QTest::newRow("load") << false;
+}
+
+// Ids from the zone list that would address another resource (or, for text that is not Unicode,
+// another zone) are each their zone's error; nothing goes out for them and the other zones are done.
+void TestZoneTimeoutActions::zoneIdThatIsNoPathSegmentIsNotRequested()
+{
+    QFETCH(bool, write);
+    const QStringList ids = zoneIds(w());
+    // Names keep the popup in this order; a lone surrogate can only come as a JSON escape.
+    const QByteArray list = R"({"totalCount":5,"hasMore":false,"list":[{"id":")" + ids[0].toUtf8() +
+                            R"(","name":"A"},{"id":"..","name":"B"},{"id":".","name":"C"},)"
+                            R"({"id":"\ud800","name":"D"},{"id":")" +
+                            ids[1].toUtf8() + R"(","name":"E"}]})";
+    sim().addFault(SimFault::reply("GET", "/orvzones\\?", 200, list));
+    w().btnConnect->click(); // log off, then in again for the new list
+    QVERIFY(m_f->connect());
+    QCOMPARE(w().popZone->count(), 5);
+    m_f->dialogs().yesNoAnswers.enqueue(true);
+
+    startAction(write ? w().btnTimeoutsGO : w().btnTimeoutsLoad);
+
+    const QString sending =
+        write
+            ? QStringLiteral(R"(Sending: {"gatewayLossTimeoutInSec": 1800, "serverLossTimeoutInSec": 7200})")
+            : QStringLiteral("Sending: ");
+    const QString ok = sending + "...OK!\n\n";
+    const auto refused = [&](const QString& reason) {
+        return sending + " -  ERROR\nnot requested: " + reason + "\n\n";
+    };
+    QCOMPARE(logSinceStart(), (write ? QString() : QStringLiteral("Loading Zone data ...\n")) + ok +
+                                  refused(R"(the id ".." would name another resource in the request path)") +
+                                  refused(R"(the id "." would name another resource in the request path)") +
+                                  refused("the id is not valid Unicode text") + ok + "All done!\n--\n");
+    const QList<SimRequest> requests = sim().requests();
+    QCOMPARE(requests.size(), 2);
+    const QByteArray tail = write ? "/apRebootTimeout" : "";
+    QCOMPARE(requests[0].path, ZonesPath + ids[0].toUtf8() + tail);
+    QCOMPARE(requests[1].path, ZonesPath + ids[1].toUtf8() + tail);
+    QCOMPARE(m_f->dialogs().messages.size(), m_messagesBefore);
+    QCOMPARE(w().progBar->value(), 5);
 }
 
 // Every zone is requested; only a 2xx reply holding a JSON object counts, and a reply that is not

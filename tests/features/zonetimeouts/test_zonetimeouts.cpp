@@ -79,8 +79,8 @@ void TestZoneTimeouts::timeoutBody()
 
 void TestZoneTimeouts::zonePathsEncodeTheId()
 {
-    QCOMPARE(zonePath(QStringLiteral("3f2a-11")), QStringLiteral("/v7_0/orvzones/3f2a-11"));
-    QCOMPARE(rebootTimeoutPath(QStringLiteral("../x?y=1#z")),
+    QCOMPARE(zonePath(QStringLiteral("3f2a-11")).encoded(), QStringLiteral("/v7_0/orvzones/3f2a-11"));
+    QCOMPARE(rebootTimeoutPath(QStringLiteral("../x?y=1#z")).encoded(),
              QStringLiteral("/v7_0/orvzones/..%2Fx%3Fy%3D1%23z/apRebootTimeout"));
 }
 
