@@ -17,6 +17,15 @@ bool isIPv4(const QString& text)
            address.protocol() == QAbstractSocket::IPv4Protocol;
 }
 
+// The characters an IPv6 address may be written with, and a zone of characters a URL carries as
+// they are; QHostAddress alone lets a final line break or a blank in a zone through.
+bool looksLikeIPv6(const QString& text)
+{
+    static const QRegularExpression v6(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f:.]+(%[A-Za-z0-9._~-]+)?")));
+    return v6.match(text).hasMatch();
+}
+
 bool isHostName(const QString& text)
 {
     static const QRegularExpression name(QRegularExpression::anchoredPattern(QStringLiteral(
@@ -68,7 +77,7 @@ ControllerAddress controllerAddress(const QString& address, const QString& port)
         const QString inner = host.mid(1, host.size() - 2);
         QHostAddress v6;
         const qsizetype zoneMark = inner.indexOf(QLatin1Char('%'));
-        if (v6.setAddress(inner) && v6.protocol() == QAbstractSocket::IPv6Protocol) {
+        if (looksLikeIPv6(inner) && v6.setAddress(inner) && v6.protocol() == QAbstractSocket::IPv6Protocol) {
             // The field holds the address as written for the network ("fe80::1%eth0"); a URL
             // writes the zone's "%" as "%25".
             if (zoneMark < 0)

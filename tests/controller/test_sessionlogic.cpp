@@ -160,6 +160,10 @@ void TestSessionLogic::acceptedAddressIsTheHostConnectedTo_data()
     refused("name read as binary IPv4", "0b1");
     refused("name read as IPv4 by parts", "0x0.0x0");
     refused("IPv6 with an empty zone", "[fe80::1%]");
+    // Blanks around the field are trimmed; a line break inside the brackets is no address.
+    refused("IPv6 with a line feed", "[::1\n]");
+    refused("IPv6 with a line feed after its zone", "[fe80::1%eth0\n]");
+    refused("IPv6 with a blank in its zone", "[fe80::1%eth 0]");
 }
 
 void TestSessionLogic::acceptedAddressIsTheHostConnectedTo()
