@@ -1,5 +1,6 @@
 // The Refresh action of the Channels page against the controller simulator.
 #include "app/appvars.h"
+#include "hostileids.h"
 #include "simfixture.h"
 #include "ui/listbox.h"
 
@@ -147,23 +148,6 @@ QStringList popupRows(const QComboBox* popup)
     for (int row = 0; row < popup->count(); ++row)
         rows << popup->itemText(row);
     return rows;
-}
-
-// Ids that cannot stand as themselves in one path segment: as JSON text, as read, and why they
-// are not requested.
-void addIdsThatAreNoPathSegment()
-{
-    QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("reason");
-    const QString otherResource =
-        QStringLiteral("not requested: the id \"%1\" would name another resource in "
-                       "the request path");
-    QTest::newRow("two dots") << QByteArray(R"("..")") << ".." << otherResource.arg("..");
-    QTest::newRow("dot") << QByteArray(R"(".")") << "." << otherResource.arg(".");
-    QTest::newRow("empty") << QByteArray(R"("")") << QString() << "not requested: the id is empty";
-    QTest::newRow("lone surrogate") << QByteArray(R"("\ud800")") << QString(QChar(0xD800))
-                                    << "not requested: the id is not valid Unicode text";
 }
 
 const QString SurveyedSummaryLines = ApA + " - 6 / 36 (Connect)\n" + ApB + " - 1 / 149 (Connect)\n" + ApC +

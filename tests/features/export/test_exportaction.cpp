@@ -1,5 +1,6 @@
 #include "app/appvars.h"
 #include "goldenaps.h"
+#include "hostileids.h"
 #include "simfixture.h"
 #include "ui/wrapper_cv.h"
 
@@ -415,20 +416,9 @@ void TestExportAction::macStaysOnePathSegment()
     QVERIFY(!QFile::exists(b.path));
 }
 
-// A second press while the AP list is awaited would start a second run on the same channel.
 void TestExportAction::macThatIsNoPathSegmentStopsTheExport_data()
 {
-    QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("mac");
-    QTest::addColumn<QString>("reason");
-    const QString otherResource =
-        QStringLiteral("not requested: the id \"%1\" would name another resource in "
-                       "the request path");
-    QTest::newRow("two dots") << QByteArray(R"("..")") << ".." << otherResource.arg("..");
-    QTest::newRow("dot") << QByteArray(R"(".")") << "." << otherResource.arg(".");
-    QTest::newRow("empty") << QByteArray(R"("")") << QString() << "not requested: the id is empty";
-    QTest::newRow("lone surrogate") << QByteArray(R"("\ud800")") << QString(QChar(0xD800))
-                                    << "not requested: the id is not valid Unicode text";
+    addIdsThatAreNoPathSegment("mac");
 }
 
 // An AP of the list that cannot be requested stops the export as an unreadable one does: named in
@@ -462,6 +452,7 @@ void TestExportAction::macThatIsNoPathSegmentStopsTheExport()
     QVERIFY(b.f.window().btnCSVExport->isEnabled());
 }
 
+// A second press while the AP list is awaited would start a second run on the same channel.
 void TestExportAction::buttonDisabledWhileListIsRead()
 {
     ExportBench b;
