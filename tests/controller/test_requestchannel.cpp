@@ -317,8 +317,17 @@ void TestRequestChannel::shutDownEndsEveryWait()
 
     // A second request waits inside the first one's wait, and the tool closes inside the second's.
     ChannelReply inner;
-    QTimer::singleShot(50, &f.channel, [&f, &inner]() {
-        QTimer::singleShot(50, &f.channel, [&f]() { f.channel.shutDown(); });
+    // Closed once both requests have reached the controller, however slow the machine is.
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, &f.channel, [&f, &closer]() {
+        if (f.sim->requestCount() < 2)
+            return;
+        closer.stop();
+        f.channel.shutDown();
+    });
+    QTimer::singleShot(50, &f.channel, [&f, &inner, &closer]() {
+        closer.start();
         inner = f.send("GET", "/session");
     });
     QElapsedTimer clock;
