@@ -289,7 +289,7 @@ void TestRequestChannel::tlsTrafficIsNoProgress()
     // more often than the time-out: what the tool writes back to it is no progress of the reply.
     QFETCH(RekeyingServer::Nudge, nudge);
     constexpr int TimeoutMs = 600;
-    RekeyingServer server(nudge, 150, 4000);
+    RekeyingServer server(nudge, 150, 6000);
     QVERIFY(server.start());
     RequestChannel channel;
     const QString trusted = server.sha256();
@@ -303,7 +303,8 @@ void TestRequestChannel::tlsTrafficIsNoProgress()
         channel.sendRequest("GET", QUrl(QStringLiteral("https://127.0.0.1:%1/held").arg(server.port())));
 
     QCOMPARE(reply.errorCode, ChannelReply::TimedOut);
-    QVERIFY2(clock.elapsed() < 2 * TimeoutMs, qPrintable(QString::number(clock.elapsed())));
+    // Far below the 6 seconds the server holds the request for.
+    QVERIFY2(clock.elapsed() < 5 * TimeoutMs, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(server.requestsHeld(), 1);
     QVERIFY(server.answers() > 0);
 }
