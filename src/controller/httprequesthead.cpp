@@ -13,6 +13,18 @@ bool isFramingHeader(const QByteArray& name)
     return false;
 }
 
+// The URL's host as it is written in "host:port", an IPv6 address in brackets, with or without its zone.
+QByteArray bracketedHost(const QUrl& url, bool withZone)
+{
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (!host.contains(':'))
+        return host;
+    const qsizetype zone = host.indexOf('%');
+    if (!withZone && zone >= 0)
+        host.truncate(zone);
+    return '[' + host + ']';
+}
+
 } // namespace
 
 QString connectionHost(const QUrl& url)
@@ -25,22 +37,13 @@ QString connectionHost(const QUrl& url)
 
 QByteArray connectionAddress(const QUrl& url)
 {
-    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':'))
-        host = '[' + host + ']';
-    return host + ':' + QByteArray::number(url.port(443));
+    return bracketedHost(url, true) + ':' + QByteArray::number(url.port(443));
 }
 
 QByteArray httpHostHeader(const QUrl& url)
 {
-    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':')) {
-        // The zone names an interface of this machine; it means nothing to the controller.
-        const qsizetype zone = host.indexOf('%');
-        if (zone >= 0)
-            host.truncate(zone);
-        host = '[' + host + ']';
-    }
+    // The zone names an interface of this machine; it means nothing to the controller.
+    QByteArray host = bracketedHost(url, false);
     const int port = url.port(443);
     if (port != 443)
         host += ':' + QByteArray::number(port);

@@ -45,7 +45,7 @@ RekeyingServer::~RekeyingServer()
         m_thread.join();
     if (m_listenFd >= 0)
         ::close(m_listenFd);
-    SSL_CTX_free(static_cast<SSL_CTX*>(m_context));
+    SSL_CTX_free(m_context);
 }
 
 QString RekeyingServer::sha256() const
@@ -121,7 +121,7 @@ void RekeyingServer::serve()
 void RekeyingServer::holdConnection(int fd)
 {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    SSL* ssl = SSL_new(static_cast<SSL_CTX*>(m_context));
+    SSL* ssl = SSL_new(m_context);
     SSL_set_fd(ssl, fd);
     SSL_set_accept_state(ssl);
 

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+struct ssl_ctx_st;
+
 // A TLS server on 127.0.0.1 that reads requests and answers none. While it holds one, it keeps the
 // connection busy at the TLS layer alone, once every period: it asks for new keys with one asked
 // back (TLS 1.3 KeyUpdate), or renegotiates (TLS 1.2). Not one byte of reply is sent. After a
@@ -40,7 +42,7 @@ private:
     int m_periodMs;
     int m_holdMs;
     SimCertificate m_certificate;
-    void* m_context = nullptr; // SSL_CTX
+    ssl_ctx_st* m_context = nullptr;
     int m_listenFd = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stop{false};
